@@ -1,0 +1,16 @@
+#pragma once
+// The whole persistent state of the engine: one struct per named block, all in one Engine. A fresh
+// state is Engine{}; what carries over between problems and calls is whatever a step does not
+// overwrite.
+
+#include "common/blocks.h"
+
+namespace torven {
+
+struct Engine {
+  UNITW unitw;
+  CONTROL control;
+  STATIONS stations;
+};
+
+}  // namespace torven

@@ -1,0 +1,38 @@
+#pragma once
+// One text file being written: the stream and the column of the current line. Every writer (the
+// layout writer, the free-format writer and the report helpers) writes through it, so that a line
+// left open by one of them is continued by the next.
+
+#include <cstddef>
+#include <ostream>
+#include <string_view>
+
+namespace torven {
+
+class TextOut {
+ public:
+  explicit TextOut(std::ostream& os) : os_(&os) {}
+
+  void put(std::string_view text) {
+    os_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    column_ += text.size();
+  }
+  void put(char c, std::size_t count = 1) {
+    for (std::size_t i = 0; i < count; ++i) os_->put(c);
+    column_ += count;
+  }
+  void end_line() {
+    os_->put('\n');
+    column_ = 0;
+  }
+  // Characters written on the current line so far; 0 at the start of a line.
+  std::size_t column() const { return column_; }
+  std::ostream& stream() { return *os_; }
+  void flush() { os_->flush(); }
+
+ private:
+  std::ostream* os_;
+  std::size_t column_ = 0;
+};
+
+}  // namespace torven

@@ -1,0 +1,38 @@
+#pragma once
+// A per-station table: stations -3 to 412, station s stored at s + 4. Index it by station number.
+
+#include <array>
+#include <cassert>
+#include <cstddef>
+
+namespace torven {
+
+inline constexpr int kFirstStation = -3;
+inline constexpr int kLastStation = 412;
+inline constexpr std::size_t kStationRoom = 416;
+// The largest NINC the tables hold: stations NINC+1 .. NINC+3 must fit too.
+inline constexpr int kMaxIncrements = kLastStation - 3;
+
+template <class T>
+class StationArray {
+ public:
+  T& operator[](int station) {
+    assert(station >= kFirstStation && station <= kLastStation);
+    return values_[static_cast<std::size_t>(station - kFirstStation)];
+  }
+  const T& operator[](int station) const {
+    assert(station >= kFirstStation && station <= kLastStation);
+    return values_[static_cast<std::size_t>(station - kFirstStation)];
+  }
+  static constexpr bool holds(int station) {
+    return station >= kFirstStation && station <= kLastStation;
+  }
+  void fill(T v) { values_.fill(v); }
+
+ private:
+  std::array<T, kStationRoom> values_{};
+};
+
+using StationTable = StationArray<double>;
+
+}  // namespace torven
