@@ -1,0 +1,12 @@
+#pragma once
+// The report lines of the orderly early ends. Each writes its message and returns Flow::EndRun.
+
+#include "common/run_io.h"
+
+namespace torven {
+
+Flow too_much_data(TextOut& report);         // "     TOO MUCH DATA FOR AVAILABLE STORAGE"
+Flow stations_not_in_order(TextOut& report); // "     ERROR STOP -- STATIONS NOT IN ORDER"
+Flow table4_beyond_end(TextOut& report);     // "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"
+
+}  // namespace torven
