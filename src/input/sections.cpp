@@ -1,0 +1,7 @@
+#include "input/sections.h"
+
+namespace torven {
+
+Flow read_sections(Engine&, RunIO&) { return Flow::Continue; }
+
+}  // namespace torven
