@@ -4,6 +4,7 @@
 // overwrite.
 
 #include "common/blocks.h"
+#include "common/blocks_curves.h"
 
 namespace torven {
 
@@ -11,6 +12,7 @@ struct Engine {
   UNITW unitw;
   CONTROL control;
   STATIONS stations;
+  CURVES curves;
 };
 
 }  // namespace torven
