@@ -3,6 +3,7 @@
 // layout writer, the free-format writer and the report helpers) writes through it, so that a line
 // left open by one of them is continued by the next.
 
+#include <array>
 #include <cstddef>
 #include <ostream>
 #include <string_view>
@@ -18,7 +19,19 @@ class TextOut {
     column_ += text.size();
   }
   void put(char c, std::size_t count = 1) {
-    for (std::size_t i = 0; i < count; ++i) os_->put(c);
+    if (count == 0) return;
+    if (count == 1) {
+      os_->put(c);
+    } else {
+      // Runs of blanks are common: write them in chunks rather than one character at a time.
+      std::array<char, 64> chunk;
+      chunk.fill(c);
+      for (std::size_t left = count; left > 0;) {
+        const std::size_t n = left < chunk.size() ? left : chunk.size();
+        os_->write(chunk.data(), static_cast<std::streamsize>(n));
+        left -= n;
+      }
+    }
     column_ += count;
   }
   void end_line() {

@@ -24,7 +24,7 @@ struct UNITW {
   std::string URAD = "   ";        // 3
 };
 
-// Fills the words for the mode; the fixed pieces are written in every case.
+// Fills the words for the mode; the fixed words (/, -, **, 2, 3, 4, RAD) are written in every case.
 void SETUNT(UNITW& words, int mode);
 
 }  // namespace torven

@@ -23,6 +23,7 @@ class FreeRecord {
 
   FreeRecord& add(long long value);
   FreeRecord& add(int value) { return add(static_cast<long long>(value)); }
+  FreeRecord& add(long value) { return add(static_cast<long long>(value)); }
   FreeRecord& add(double value);
   void end();
 
@@ -34,6 +35,7 @@ class FreeRecord {
 // A free-format value for the one-call form below.
 struct FreeItem {
   FreeItem(int v) : is_real(false), i(v) {}
+  FreeItem(long v) : is_real(false), i(v) {}
   FreeItem(long long v) : is_real(false), i(v) {}
   FreeItem(double v) : is_real(true), d(v) {}
   bool is_real;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "common/text_out.h"
@@ -23,6 +24,7 @@ class Value {
   Value(long long v) : kind_(Kind::Integer), i_(v) {}
   Value(double v) : kind_(Kind::Real), d_(v) {}
   Value(std::string_view v) : kind_(Kind::Text), s_(v) {}
+  Value(const std::string& v) : kind_(Kind::Text), s_(v) {}  // must outlive the write
   Value(const char* v) : kind_(Kind::Text), s_(v) {}
   Value(bool v) : kind_(Kind::Logical), i_(v ? 1 : 0) {}
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small writers from which echo lines are built piece by piece. All leave the line open except
+// Small writers from which echo lines are built one field at a time. All leave the line open except
 // WREOL, which writes one blank and ends it.
 
 #include <string_view>
