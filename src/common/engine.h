@@ -4,7 +4,10 @@
 // overwrite.
 
 #include "common/blocks.h"
+#include "common/blocks_anchors.h"
 #include "common/blocks_curves.h"
+#include "common/blocks_sections.h"
+#include "common/blocks_specified.h"
 
 namespace torven {
 
@@ -12,7 +15,16 @@ struct Engine {
   UNITW unitw;
   CONTROL control;
   STATIONS stations;
+  SpecifiedPoints specified;
   CURVES curves;
+  WallSections wallsec;
+  CrossSections xsect;
+  SectionStiffness stiff;
+  MomentCurvatureSets mcsets;
+  UserSets usersets;
+  StationLists lists;
+  Anchors anchors;
+  Wales wales;
 };
 
 }  // namespace torven

@@ -1,0 +1,28 @@
+#pragma once
+// The points of the wall with a specified deflection and/or slope, in input order (which is
+// station order). Point k is at index k (1-based); entries beyond the points read keep the values
+// of an earlier problem.
+
+#include <array>
+
+namespace torven {
+
+inline constexpr int kMaxSpecified = 20;
+
+// Boundary codes KBC of the stations, through which the recursion imposes the points.
+inline constexpr int kOrdinaryStation = 1;  // the ordinary row
+inline constexpr int kDeflectionFixed = 2;  // deflection only: w(s) fixed; the point is used up
+inline constexpr int kAboveSlope = 3;       // just above a slope point: slope condition, row saved
+inline constexpr int kBothFixed = 4;        // deflection and slope: w(s) fixed; point not used up
+inline constexpr int kBelowSlope = 5;       // just below a slope point: corrected; point used up
+
+struct SpecifiedPoints {
+  std::array<int, kMaxSpecified + 1> CASE{};      // 2 slope only, 3 or more both, else deflection
+  std::array<int, kMaxSpecified + 1> STASP{};     // station of the point
+  std::array<double, kMaxSpecified + 1> DEFSP{};  // specified deflection
+  std::array<double, kMaxSpecified + 1> SLPSP{};  // specified slope (radians)
+  // Points read and coded in this problem: the recursion consumes no point beyond them.
+  int points_read = 0;
+};
+
+}  // namespace torven
