@@ -12,6 +12,15 @@ inline constexpr int kLastStation = 412;
 inline constexpr std::size_t kStationRoom = 416;
 // The largest NINC the tables hold: stations NINC+1 .. NINC+3 must fit too.
 inline constexpr int kMaxIncrements = kLastStation - 3;
+// The smallest NINC whose station NINC+1, the first one the back substitution solves, is still in
+// the tables.
+inline constexpr int kMinIncrements = kFirstStation - 1;
+
+// Whether a problem of NINC increments fits the tables: every station from -3 to NINC+3 that the
+// clearing, the boundary codes and the solve touch lies in them.
+constexpr bool increments_fit(int NINC) {
+  return NINC >= kMinIncrements && NINC <= kMaxIncrements;
+}
 
 template <class T>
 class StationArray {
