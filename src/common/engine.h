@@ -7,6 +7,7 @@
 #include "common/blocks_anchors.h"
 #include "common/blocks_curves.h"
 #include "common/blocks_sections.h"
+#include "common/blocks_soil.h"
 #include "common/blocks_specified.h"
 
 namespace torven {
@@ -25,6 +26,12 @@ struct Engine {
   StationLists lists;
   Anchors anchors;
   Wales wales;
+  PYMOD pymod;
+  SOILIN soilin;
+  SURTAB surtab;
+  UWT uwt;
+  SoilCells soilcells;
+  UPYC upyc;
 };
 
 }  // namespace torven

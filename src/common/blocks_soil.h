@@ -1,0 +1,102 @@
+#pragma once
+// The soil data of a problem as the p-y generation and the earth-pressure generation receive it:
+// p-y modification factors, soil and wall data, surcharge table, unit-weight tables and a few
+// single cells. Tables are 1-based (index 0 unused). The blocks are written only when their records
+// are read and keep their contents otherwise, also across problems.
+
+#include <array>
+
+namespace torven {
+
+inline constexpr int kMaxPyModRows = 51;
+inline constexpr int kMaxLayers = 21;
+inline constexpr int kMaxSurcharges = 20;
+inline constexpr int kMaxUnitWeightRows = 30;
+
+// p-y modification factors for closely spaced wall elements.
+struct PYMOD {
+  int NPYM = 0;   // rows, the cell the multipliers read
+  int NPYM2 = 0;  // rows, the cell the soil echo reads (always equal to NPYM)
+  int KCOMB = 0;  // 1: the table factor times the spacing factor; else the table factor alone
+  std::array<double, kMaxPyModRows + 1> DRF{};  // depth of row k
+  std::array<double, kMaxPyModRows + 1> PRF{};  // p-factor of row k
+  std::array<double, kMaxPyModRows + 1> YRF{};  // y-factor of row k
+};
+
+// Soil and wall data. Depths are measured downward from the top of the wall.
+struct SOILIN {
+  double XEXC = 0.0;   // depth of the excavation-side soil surface
+  double WA = 0.0;     // width for earth pressure
+  double WP = 0.0;     // width for soil resistance
+  double XWB = 0.0;    // water table on the backfill side
+  double XWE = 0.0;    // water table on the excavation side
+  double MODF = 0.0;   // modification factor for active earth pressure
+  int IWAT = 0;        // water switch of the earth-pressure generation
+  double BETA = 0.0;   // slope of the backfill, degrees
+  double SLOPE = 0.0;  // slope of the excavation ground, degrees
+  double Q0 = 0.0;     // uniform surcharge pressure on the backfill surface
+  double SURX0 = 0.0;  // horizontal distance of the single surcharge load
+  double QPNT0 = 0.0;  // its point load
+  double QLIN0 = 0.0;  // its line load
+  double QSTR0 = 0.0;  // its strip load
+  double BSTR0 = 0.0;  // its strip width
+  int NL = 0;          // soil layers
+  int KCYC = 0;        // loading: 1 static, 0 cyclic
+  double NCYC = 0.0;   // number of load cycles
+  // Per layer L = 1..NL; TOPD(1) is the backfill ground surface XTOP.
+  std::array<int, kMaxLayers + 1> LTYPE{};  // soil code KSOIL
+  std::array<double, kMaxLayers + 1> TOPD{};
+  std::array<double, kMaxLayers + 1> THKIN{};
+  std::array<double, kMaxLayers + 1> GAMTOP{};
+  std::array<double, kMaxLayers + 1> GAMBOT{};
+  std::array<double, kMaxLayers + 1> CTOP{};
+  std::array<double, kMaxLayers + 1> CBOT{};
+  std::array<double, kMaxLayers + 1> PHITOP{};
+  std::array<double, kMaxLayers + 1> PHIBOT{};
+  std::array<double, kMaxLayers + 1> E50TOP{};
+  std::array<double, kMaxLayers + 1> E50BOT{};
+  std::array<double, kMaxLayers + 1> KPYTOP{};
+  std::array<double, kMaxLayers + 1> KPYBOT{};
+  std::array<double, kMaxLayers + 1> P5TOP{};  // KOPT for soils, RQD in percent for rock
+  std::array<double, kMaxLayers + 1> P5BOT{};
+};
+
+// Surcharge loads.
+struct SURTAB {
+  int NSUR = 0;
+  std::array<int, kMaxSurcharges + 1> SURTYP{};     // KSURT: 1 point, 2 line, 3 strip
+  std::array<double, kMaxSurcharges + 1> SURMAG{};  // magnitude
+  std::array<double, kMaxSurcharges + 1> SURX{};    // horizontal distance (strip: to its middle)
+  std::array<double, kMaxSurcharges + 1> SURB{};    // strip width
+  std::array<double, kMaxSurcharges + 1> SURZ{};    // vertical distance
+  std::array<double, kMaxSurcharges + 1> SURFAC{};  // factor
+};
+
+// One row of a unit-weight table: depths of its top and bottom from the wall top, total unit
+// weight and unit weight of water (0 above the water table) at its top and bottom.
+struct UnitWeightRow {
+  double ZT = 0.0;
+  double ZB = 0.0;
+  double GT = 0.0;
+  double GB = 0.0;
+  double WT = 0.0;
+  double WB = 0.0;
+};
+
+// Unit-weight tables of the backfill side and the excavation side.
+struct UWT {
+  int NUWTB = 0;
+  int NUWTE = 0;
+  std::array<UnitWeightRow, kMaxUnitWeightRows + 1> UWTB{};
+  std::array<UnitWeightRow, kMaxUnitWeightRows + 1> UWTE{};
+  double UWTOFF = 0.0;  // depth offset of UWTB: the backfill surface XTOP
+};
+
+// Single cells set by the soil records.
+struct SoilCells {
+  double FOOT = 0.0;    // one foot in internal length units
+  int KFOOT = 0;        // 1 once soil records have been read
+  double WSCALE = 0.0;  // width in force for the specified pressure table
+};
+
+}  // namespace torven
