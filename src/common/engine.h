@@ -6,6 +6,7 @@
 #include "common/blocks.h"
 #include "common/blocks_anchors.h"
 #include "common/blocks_curves.h"
+#include "common/blocks_pressure.h"
 #include "common/blocks_sections.h"
 #include "common/blocks_soil.h"
 #include "common/blocks_specified.h"
@@ -32,6 +33,8 @@ struct Engine {
   UWT uwt;
   SoilCells soilcells;
   UPYC upyc;
+  VTAB vtab;
+  EPCOM epcom;
 };
 
 }  // namespace torven
