@@ -16,6 +16,9 @@ inline constexpr int kMaxAxialSets = 100;         // moment-curvature sets per c
 inline constexpr int kMaxSetPoints = 200;         // points per moment-curvature set
 inline constexpr int kMaxUserSets = 20;
 inline constexpr int kMaxUserSetPoints = 100;
+inline constexpr int kMaxBars = 100;        // longitudinal bars of a nonlinear section
+inline constexpr int kMaxStrands = 100;     // prestressing strands of a nonlinear section
+inline constexpr int kMaxListValues = 100;  // values of each further list (records N11, N14)
 inline constexpr std::size_t kSectionNameLength = 80;
 
 // The depth ranges of the wall and the cross section each is built of.
@@ -48,6 +51,22 @@ struct CrossSections {
   std::array<Codes, kRows> ICSB{};
   std::array<double, kRows> WTHK{};
   std::array<std::string, kRows> STNAME{};
+
+  // The records of a nonlinear section: NLDIM columns 1..40 (dimensions, strengths, moduli),
+  // NLINT columns 1..36 (column 1 the type NLTYP), the bar and strand rows of 5 columns
+  // (1 further value, 2 diameter, 3 area, 4 y, 5 z) and the two lists of further values. A
+  // problem has at most 20 cross sections (checked where they are read), so these hold 20 rows.
+  static constexpr int kNonlinearRows = kMaxStiffnessEntries + 1;
+  using Bar = std::array<double, 6>;
+  std::array<std::array<double, 41>, kNonlinearRows> NLDIM{};
+  std::array<std::array<int, 37>, kNonlinearRows> NLINT{};
+  std::array<std::string, kNonlinearRows> NLNAME{};  // AISC section name
+  std::array<std::array<Bar, kMaxBars + 1>, kNonlinearRows> NLBAR{};
+  std::array<std::array<Bar, kMaxStrands + 1>, kNonlinearRows> NLSTR{};
+  std::array<std::array<double, kMaxListValues + 1>, kNonlinearRows> NLLST1{};
+  std::array<std::array<double, kMaxListValues + 1>, kNonlinearRows> NLLST2{};
+
+  int NLTYP(std::size_t row) const { return NLINT[row][1]; }
 };
 
 // Moment of inertia and Young modulus at top and bottom of each elastic cross section (internal

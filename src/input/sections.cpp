@@ -1,8 +1,11 @@
 #include "input/sections.h"
 
-#include <span>
+#include <algorithm>
 #include <vector>
 
+#include "input/columns.h"
+#include "input/nonlinear_data.h"
+#include "input/section_echo.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 #include "report/report_helpers.h"
@@ -12,12 +15,6 @@ namespace {
 
 // 1e12 in single precision: the mm^4 of the input become m^4.
 constexpr double kSiInertiaDivisor = double(1.0e12f);
-
-// Columns 1.. of a 1-based row (column 0 is unused).
-template <class T, std::size_t N>
-std::span<T> columns(std::array<T, N>& row) {
-  return std::span<T>(row).subspan(1);
-}
 
 double inertia_as_internal(double inertia, int iunit) {
   return iunit == 2 ? inertia / kSiInertiaDivisor : inertia;
@@ -74,15 +71,12 @@ void clear_cross_section(CrossSections& xs, int i) {
   xs.PROPTX[row] = 0.0;
   xs.PROPBX[row] = 0.0;
   xs.WSEC[row] = 0.0;
-}
-
-// The nonlinear records are not read by this version: the run ends in order at the first
-// nonlinear cross section, before anything is misread.
-Flow nonlinear_not_available(TextOut& report, int i) {
-  static const Layout kLayout{
-      "(/,/,'     CROSS SECTION ',I5,' IS NONLINEAR: NONLINEAR SECTIONS ARE NOT AVAILABLE')"};
-  write(report, kLayout, {i});
-  return Flow::EndRun;
+  // The nonlinear doubles up to 38 and the bar, strand and first further lists; the integers,
+  // doubles 39 and 40 and the second further list are only overwritten by what is read.
+  std::fill_n(xs.NLDIM[row].begin() + 1, 38, 0.0);
+  xs.NLBAR[row] = {};
+  xs.NLSTR[row] = {};
+  xs.NLLST1[row].fill(0.0);
 }
 
 Flow read_cross_section(RecordReader& in, TextOut& report, CrossSections& xs,
@@ -90,7 +84,7 @@ Flow read_cross_section(RecordReader& in, TextOut& report, CrossSections& xs,
   const auto r = static_cast<std::size_t>(i);
   in.read(xs.ICSD[r], xs.ICSD[r], xs.ISHAPE[r], xs.INLIN[r]);
   in.read(Target(xs.CSNAME[r], kSectionNameLength));
-  if (xs.INLIN[r] != 0) return nonlinear_not_available(report, i);
+  if (xs.INLIN[r] != 0) return read_nonlinear_records(in, report, xs, i);
 
   in.read_all(columns(xs.DIMT[r]));
   read_properties(in, xs.PROPT[r], xs.PROPTX[r], &xs.ITAPER[r]);
@@ -112,27 +106,6 @@ Flow read_cross_section(RecordReader& in, TextOut& report, CrossSections& xs,
   in.read(code[1], code[2], xs.WTHK[r], code[3], code[4], code[5], code[6], code[7], code[8]);
   in.read(Target(xs.STNAME[r], kSectionNameLength));
   return Flow::Continue;
-}
-
-// Main width of an elastic section: the diameter, or the width of a sheet pile; a uniform section
-// of an unknown shape has none.
-void set_elastic_width(CrossSections& xs, std::size_t r) {
-  if (xs.ITAPER[r] != 0 || (xs.ISHAPE[r] >= 0 && xs.ISHAPE[r] <= 5)) {
-    xs.WSEC[r] = xs.DIMT[r][1];
-  } else if (xs.ISHAPE[r] == 6) {
-    xs.WSEC[r] = xs.DIMT[r][3];
-  }
-}
-
-// The cross-section echo: its heading, and the main width of every section, which is set as the
-// echo passes it.
-void echo_cross_sections(TextOut& report, CrossSections& xs, int ncs) {
-  static const Layout kTitle{"(/,5X,'* CROSS SECTIONS *')"};
-  write(report, kTitle);
-  for (int i = 1; i <= ncs; ++i) {
-    const auto r = static_cast<std::size_t>(i);
-    if (xs.INLIN[r] == 0) set_elastic_width(xs, r);
-  }
 }
 
 void write_properties_table(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs) {
@@ -189,61 +162,6 @@ void write_properties_table(TextOut& report, const UNITW& words, const CrossSect
   }
 }
 
-// Reads a count record whose second integer is the count (the first is ignored) into `count`,
-// which keeps its value when the item is left out. Returns false when it exceeds `room`.
-bool read_count(RecordReader& in, int& count, int room) {
-  int ignored = 0;
-  int value = count;
-  in.read(ignored, value);
-  if (value > room) return false;
-  count = value;
-  return true;
-}
-
-Flow read_user_sets(RecordReader& in, TextOut& report, UserSets& us, int nnlei) {
-  int ignored = 0;
-  in.read(ignored);
-  for (int s = 1; s <= nnlei; ++s) {
-    const auto set = static_cast<std::size_t>(s);
-    in.read(us.AXTUS[set]);
-    if (!read_count(in, us.NPTUS[set], kMaxUserSetPoints)) return too_much_data(report);
-    for (int k = 1; k <= us.NPTUS[set]; ++k) {
-      const auto p = static_cast<std::size_t>(k);
-      in.read(us.MUS[set][p], us.PHIUS[set][p]);
-    }
-  }
-  // The user-defined echo lists the sets of user-defined-EI sections, which are nonlinear; with
-  // only elastic sections it is this one line.
-  WREOL(report);
-  return Flow::Continue;
-}
-
-Flow read_moment_curvature_sets(RecordReader& in, TextOut& report, MomentCurvatureSets& mc,
-                                int ncs) {
-  for (int b = 1; b <= ncs; ++b) {
-    auto& count = mc.CNTAX[static_cast<std::size_t>(b)];
-    if (!read_count(in, count[0], kMaxAxialSets)) return too_much_data(report);
-    for (int m = 1; m <= count[0]; ++m) {
-      const auto set = static_cast<std::size_t>(m);
-      in.read(mc.AXGEN[static_cast<std::size_t>(b)][set],
-              mc.AXGEN2[static_cast<std::size_t>(b)][set]);
-      if (!read_count(in, count[set], kMaxSetPoints)) return too_much_data(report);
-      double moment = 0.0;
-      double curvature = 0.0;
-      for (int k = 1; k <= count[set]; ++k) {
-        const auto p = static_cast<std::size_t>(k);
-        if (m == 1) {
-          in.read(mc.MGEN[static_cast<std::size_t>(b)][p],
-                  mc.PHIGEN[static_cast<std::size_t>(b)][p]);
-        } else {
-          in.read(moment, curvature);
-        }
-      }
-    }
-  }
-  return Flow::Continue;
-}
-
 }  // namespace
 
 Flow read_sections(Engine& engine, RunIO& io) {
@@ -262,13 +180,9 @@ Flow read_sections(Engine& engine, RunIO& io) {
       return Flow::EndRun;
     }
   }
-  echo_cross_sections(io.report, engine.xsect, control.NCS);
+  echo_cross_sections(io.report, engine.unitw, engine.xsect, control.NCS);
   write_properties_table(io.report, engine.unitw, engine.xsect, control.NCS);
-  if (control.NNLEI > 0 &&
-      read_user_sets(in, io.report, engine.usersets, control.NNLEI) == Flow::EndRun) {
-    return Flow::EndRun;
-  }
-  return read_moment_curvature_sets(in, io.report, engine.mcsets, control.NCS);
+  return read_moment_curvature_data(engine, io);
 }
 
 }  // namespace torven

@@ -69,6 +69,24 @@ TEST(Sections, UsProblemWithUniformAndTaperedSection) {
       " ",
       "",
       "     * CROSS SECTIONS *",
+      // The echo of each section: 5 blanks and a 23-character label, a name in 32 columns,
+      // numbers in 13 with their units.
+      "",
+      "      CROSS SECTION       :     1",
+      "      SECTION NAME        : PZ" + blanks(30),
+      "      TYPE                :  ELASTIC",
+      "      CROSS SECTION TYPE  : GENERAL SECTION  ",
+      "      EQUIVALENT DIAMETER :       24.0000 IN",
+      "      YOUNG MODULUS       :   2.90000E+07 LBS/IN**2",
+      "",
+      "      CROSS SECTION       :     2",
+      "      SECTION NAME        : BIG PIPE" + blanks(24),
+      "      TYPE                :  ELASTIC",
+      "      CROSS SECTION TYPE  : CIRCULAR PIPE    ",
+      "      TAPERED SECTION                TOP                  BOTTOM",
+      "      EXTERNAL DIAMETER   :       30.0000 IN             20.0000 IN",
+      "      INTERNAL DIAMETER   :       28.0000 IN             18.0000 IN",
+      "      YOUNG MODULUS       :   3.00000E+06 LBS/IN**2  4.00000E+06 LBS/IN**2",
       "",
       "",
       "     * CROSS SECTIONS PROPERTIES *",
@@ -197,17 +215,6 @@ TEST(Sections, UserSetsAreReadBeforeTheMomentCurvatureGroups) {
   EXPECT_EQ(e.usersets.PHIUS[1][2], 0.3);
   // Without user-defined-EI sections the user block is its closing line alone.
   EXPECT_EQ(step.lines().back(), " ");
-}
-
-TEST(Sections, NonlinearSectionEndsTheRunInOrder) {
-  StepIO step("0 5 1\n1 1 0 1\n'RC'\n");
-  Engine& e = *step.engine;
-  set_control(e, 1, 1, 1);
-  e.stiff.SECI[1] = 42.0;
-  ASSERT_EQ(read_sections(e, step.io), Flow::EndRun);
-  EXPECT_TRUE(
-      step.has_line("     CROSS SECTION     1 IS NONLINEAR: NONLINEAR SECTIONS ARE NOT AVAILABLE"));
-  EXPECT_EQ(e.stiff.SECI[1], 42.0);
 }
 
 TEST(Sections, CountsBeyondTheirTablesEndTheRunInOrder) {
