@@ -24,9 +24,12 @@ configure:
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
+# The examples run on copies in $(BUILD)/examples, so their reports stay out of the source tree.
 run: all
+	@mkdir -p $(BUILD)/examples
 	@for f in examples/*.dat; do \
-	  echo "== $$f"; ./$(BUILD)/torven $$f || exit 1; \
+	  echo "== $$f"; cp $$f $(BUILD)/examples/ && \
+	  ./$(BUILD)/torven $(BUILD)/examples/$$(basename $$f) || exit 1; \
 	done
 
 clean:

@@ -6,7 +6,10 @@
 #include "common/blocks.h"
 #include "common/blocks_anchors.h"
 #include "common/blocks_curves.h"
+#include "common/blocks_iteration.h"
 #include "common/blocks_pressure.h"
+#include "common/blocks_results.h"
+#include "common/blocks_run.h"
 #include "common/blocks_sections.h"
 #include "common/blocks_soil.h"
 #include "common/blocks_specified.h"
@@ -14,6 +17,7 @@
 namespace torven {
 
 struct Engine {
+  RUNSTATE run;
   UNITW unitw;
   CONTROL control;
   STATIONS stations;
@@ -33,6 +37,8 @@ struct Engine {
   UWT uwt;
   SoilCells soilcells;
   UPYC upyc;
+  ITERMEM itermem;
+  RESULTS results;
   VTAB vtab;
   EPCOM epcom;
 };

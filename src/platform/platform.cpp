@@ -8,7 +8,9 @@
 
 namespace torven {
 
-std::ostream& console() { return std::cerr; }
+std::ostream& console() {
+  return std::cerr;
+}
 
 void end_process(int code) {
   std::cout.flush();
@@ -29,17 +31,18 @@ PathParts split_path(std::string_view path) {
   std::error_code ec;
   fs::path absolute = fs::absolute(fs::path(path), ec);
   if (ec) absolute = fs::path(path);
+  const std::string full = absolute.lexically_normal().string();
+
   PathParts parts;
-  std::string full = absolute.lexically_normal().string();
   const auto slash = full.find_last_of('/');
-  std::string file = slash == std::string::npos ? full : full.substr(slash + 1);
-  parts.dir = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
+  const std::string file = slash == std::string::npos ? full : full.substr(slash + 1);
+  if (slash != std::string::npos) parts.dir = full.substr(0, slash + 1).substr(0, kDirRoom);
   const auto dot = file.find_last_of('.');
   if (dot != std::string::npos && dot != 0) {
-    parts.name = file.substr(0, dot);
-    parts.ext = file.substr(dot, 5);
+    parts.name = file.substr(0, dot).substr(0, kNameRoom);
+    parts.ext = file.substr(dot, kExtRoom);
   } else {
-    parts.name = file;
+    parts.name = file.substr(0, kNameRoom);
   }
   return parts;
 }

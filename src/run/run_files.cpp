@@ -1,0 +1,48 @@
+#include "run/run_files.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/failures.h"
+
+namespace torven {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void cannot_open(const std::string& path) {
+  throw FatalReadError{path, ReadErrorKind::CannotOpen, {}};
+}
+
+bool is_directory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+void open_output(std::ofstream& file, const std::string& path) {
+  if (!path.empty() && !is_directory(path)) file.open(path, std::ios::out | std::ios::trunc);
+  if (!file.is_open()) cannot_open(path);
+}
+
+}  // namespace
+
+void RunFiles::open_run_files(const NamesRecords& paths) {
+  std::error_code ec;
+  if (!paths.FINP.empty() && !fs::exists(paths.FINP, ec)) std::ofstream{paths.FINP};
+  if (!paths.FINP.empty() && !is_directory(paths.FINP)) input.open(paths.FINP);
+  if (!input.is_open()) cannot_open(paths.FINP);
+  open_output(report, paths.FOUT);
+  open_output(plot, paths.FPLT);
+  open_output(log, paths.FLOG);
+}
+
+void RunFiles::close_all() {
+  if (report.is_open()) report.close();
+  if (input.is_open()) input.close();
+  if (plot.is_open()) plot.close();
+  if (names.is_open()) names.close();
+  if (log.is_open()) log.close();
+}
+
+}  // namespace torven

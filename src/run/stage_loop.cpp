@@ -1,0 +1,114 @@
+#include "run/stage_loop.h"
+
+#include "input/control_records.h"
+#include "input/curve_table.h"
+#include "input/pressure_table.h"
+#include "input/sections.h"
+#include "input/soil_input.h"
+#include "input/specified_points.h"
+#include "input/station_lists.h"
+#include "report/banner.h"
+#include "report/layout_writer.h"
+#include "report/result_tables.h"
+#include "solver/iteration.h"
+#include "solver/recursion.h"
+
+namespace torven {
+namespace {
+
+// What a call starts from. The names records and every global block carry over from an earlier
+// call; within the call a problem keeps whatever an earlier problem left in the blocks it does not
+// read again, and, in the run state, TITLE1, FAIL, the sticky echo flags and the unit mode.
+void start_call(Engine& e) {
+  e.run = RUNSTATE{.names = std::move(e.run.names)};
+  e.curves.NCRV = 0;
+}
+
+// What every problem starts from. The boundary codes are preset by step 9, the base station
+// tables cleared by step 10 and the work arrays of the pressure table released at its end.
+void start_problem(Engine& e) {
+  e.run.KCONT = 0;
+  e.upyc.pm = 1.0;
+  e.upyc.ym = 1.0;
+}
+
+void end_of_analysis(TextOut& out) {
+  static const Layout kEnd{"(/,/,'     END OF ANALYSIS                             ')"};
+  write(out, kEnd);
+}
+
+}  // namespace
+
+Flow run_problem(Engine& e, RunIO& io) {
+  RUNSTATE& run = e.run;
+  CONTROL& control = e.control;
+
+  // 1. Title line.
+  run.TITLE = io.input.read_title();
+  ++run.stage;
+  if (run.stage == 1) run.TITLE1 = run.TITLE;
+  // 2.
+  start_problem(e);
+  // 3.
+  read_control_record_1(control, run, io.input);
+  // 4.
+  write_banner(io.report, run);
+  // 5.
+  write_stage_line(io.report, io.log, run, control.NSTAGE);
+  // 6.
+  set_unit_words(control, run, e.unitw);
+  // 7.
+  echo_control_record_1(control, run, io.report);
+  // 8. A negative MAXIT ends the run here.
+  if (read_control_record_2(control, e.unitw, io) == Flow::EndRun) return Flow::EndRun;
+  // 9.
+  if (read_specified_points(e, io) == Flow::EndRun) return Flow::EndRun;
+  // 10.
+  clear_base_tables(e.stations, control.NINC);
+  // 11. Without wall sections the problem reads nothing of steps 12 to 16.
+  if (control.NWS < 0) return Flow::EndRun;
+  if (control.NWS == 0) {
+    static const Layout kNoWall{"(/,'                    ')"};
+    write(io.report, kNoWall);
+  } else {
+    // 12.
+    if (read_sections(e, io) == Flow::EndRun) return Flow::EndRun;
+    // 13.
+    if (read_station_lists(e, io) == Flow::EndRun) return Flow::EndRun;
+    // 14. p-y modification factors; pressure table, soil records, earth-pressure generation.
+    if (read_py_modification(e, io) == Flow::EndRun) return Flow::EndRun;
+    if (read_earth_pressure(e, io, run.names.EPFILE) == Flow::EndRun) return Flow::EndRun;
+    // 15. Soil-movement curves when IEP = 4: they come with the earth-pressure generation.
+    // 16. Nothing in the base station tables beyond the last station.
+    if (check_table_end(e, io) == Flow::EndRun) return Flow::EndRun;
+  }
+  // 17. The p-y curve table.
+  if (build_curve_table(e, io, run.names.PYFILE) == Flow::EndRun) return Flow::EndRun;
+  // 18. Initial flexural stiffness.
+  initial_stiffness(e);
+  // 19. Iteration.
+  IterationOutcome outcome;
+  if (iterate(e, io, outcome) == Flow::EndRun) return Flow::EndRun;
+  // 20. Result tables.
+  write_results(e, io, outcome);
+  // 21.
+  io.input.read(run.KCONT);
+  // 22.
+  if (run.KCONT == control.NSTAGE || run.KCONT == 0) return Flow::EndRun;
+  // The problem's group of the plot file.
+  // Release of the pressure table's work arrays.
+  FREVTB(e.vtab);
+  return Flow::Continue;
+}
+
+void run_stages(Engine& e, RunIO& io) {
+  start_call(e);
+  while (run_problem(e, io) == Flow::Continue) {
+  }
+  // End of the run, step 1.
+  end_of_analysis(io.report);
+  end_of_analysis(io.log);
+  // 2. The final group of the plot file.
+}
+
+}  // namespace torven
