@@ -7,10 +7,6 @@
 
 namespace torven {
 
-// EI at stations 0..NINC by the section rule alone, from the deflections W holds now (the
-// curvature source of nonlinear sections).
-void station_stiffness(Engine& engine);
-
 // Before the first solve of a problem: the section rule from the deflections the previous problem
 // left, without width scaling or hinges.
 void initial_stiffness(Engine& engine);

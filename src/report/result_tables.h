@@ -1,0 +1,16 @@
+#pragma once
+// The results of a problem: the outcome of its iteration (report and iteration log) and, after a
+// completed analysis, the tables of deflection, slope, moment, shear, soil reaction, net force and
+// stiffness per station, the restraint forces, the tie-back, strut and wale forces and the node
+// reactions; the values the plot file writes are kept in RESULTS.
+
+#include "common/engine.h"
+#include "common/run_io.h"
+#include "solver/iteration.h"
+
+namespace torven {
+
+// Writes the outcome and, when the analysis completed, the tables; sets FAIL.
+void write_results(Engine& engine, RunIO& io, const IterationOutcome& outcome);
+
+}  // namespace torven
