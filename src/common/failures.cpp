@@ -12,10 +12,10 @@ std::string FatalReadError::message() const {
       text = "FATAL READ ERROR: bad value";
       break;
     case ReadErrorKind::CannotOpen:
-      text = "FATAL READ ERROR: cannot open file";
+      text = "FATAL READ ERROR: cannot open";
       break;
   }
-  text += " in file '" + file + "'";
+  text += kind == ReadErrorKind::CannotOpen ? " file '" + file + "'" : " in file '" + file + "'";
   if (!detail.empty()) text += ": " + detail;
   return text;
 }

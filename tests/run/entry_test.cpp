@@ -83,7 +83,7 @@ TEST(EntryDeathTest, UnreadableInputPathInAFreshProcessCannotBeOpened) {
   dir.write("NAMES.dat", std::string("1.0\n\n\n\n\x01wall.dat\n"));
   EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(12),
               "PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT "
-              "AGAIN!\nFATAL READ ERROR: cannot open file in file ''");
+              "AGAIN!\nFATAL READ ERROR: cannot open file ''");
 }
 
 // The fatal read errors of the input and the files of the run: the exit code, the message naming
@@ -127,13 +127,13 @@ TEST(EntryDeathTest, FatalReadErrorsOfTheRun) {
        "1.0\n\n\n\ncase.dat\nnowhere/case.out\ncase.plt\ncase.log\ncase.pyc\ncase.epf\n",
        "Title\n",
        12,
-       "cannot open file in file 'nowhere/case.out'",
+       "cannot open file 'nowhere/case.out'",
        {"-"}},
       {"iteration log that is a directory",
        "1.0\n\n\n\ncase.dat\ncase.out\ncase.plt\n.\ncase.pyc\ncase.epf\n",
        "Title\n",
        12,
-       "cannot open file in file '.'",
+       "cannot open file '.'",
        {}},
   };
   for (const auto& c : kCases) {
