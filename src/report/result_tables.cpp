@@ -244,7 +244,7 @@ void tie_back_and_strut_tables(Engine& e, TextOut& report) {
   const CONTROL& control = e.control;
   const UNITW& w = e.unitw;
   const int ntb = std::clamp(control.NTB, 0, kMaxAnchors);
-  const int last = std::clamp(control.NTB + std::max(control.NSTRUT, 0), 0, kMaxAnchors);
+  const int last = std::min(ntb + std::clamp(control.NSTRUT, 0, kMaxAnchors), kMaxAnchors);
   if (control.NTB > 0) {
     write(report, kTieBackHeading, {w.UDEP3, w.UFRC3, w.UFRC3, w.UFRC3});
     anchor_table(e, report, 1, ntb, 0);

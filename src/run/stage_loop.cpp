@@ -22,6 +22,7 @@ namespace {
 void start_call(Engine& e) {
   e.run = RUNSTATE{.names = std::move(e.run.names)};
   e.curves.NCRV = 0;
+  e.itermem.relax_power = 0;
 }
 
 // What every problem starts from. The boundary codes are preset by step 9, the base station

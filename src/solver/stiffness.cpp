@@ -101,7 +101,7 @@ void hinges(Engine& e) {
   const CONTROL& control = e.control;
   if (control.KHINGE != 1 || (control.NTB <= 0 && control.NSTRUT <= 0)) return;
   const int ntb = std::clamp(control.NTB, 0, kMaxAnchors);
-  const int last = std::clamp(control.NTB + control.NSTRUT, 0, kMaxAnchors);
+  const int last = std::min(ntb + std::clamp(control.NSTRUT, 0, kMaxAnchors), kMaxAnchors);
   for (int j = 2; j <= last; ++j) {
     if (j == ntb + 1) continue;  // the first strut
     const int station = at(e.anchors.ANSTA, j);

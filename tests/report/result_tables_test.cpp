@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "solver/case_name.h"
 #include "support/wall_case.h"
 
 namespace torven {
@@ -37,6 +39,7 @@ struct OutcomeCase {
   IterationOutcome outcome;
   std::vector<std::string> lines;  // after the heading, in the report and in the log
   bool completed;
+  friend std::ostream& operator<<(std::ostream& os, const OutcomeCase& c) { return os << c.name; }
 };
 
 class Outcome : public ::testing::TestWithParam<OutcomeCase> {};
@@ -87,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {IterationEnd::Single, 0, 9, 9},
                     {"", kCompleted},
                     true}),
-    [](const ::testing::TestParamInfo<OutcomeCase>& p) { return p.param.name; });
+    case_name<OutcomeCase>);
 
 // ---------------------------------------------------------------------------------------------
 // The main table.
@@ -275,7 +278,6 @@ TEST_F(Tables, NodeReactionsAreTheNetForcesAtTheSpecifiedPoints) {
       "     2      6     3.000E+00       3.0000E+00",
   }));
 }
-
 
 // Values that no input step should let through still keep every read inside the tables.
 TEST_F(Tables, CountsAndStationsBeyondTheTablesStayInsideThem) {

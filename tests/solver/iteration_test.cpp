@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct CurveCase {
   std::vector<std::pair<double, double>> points;
   double w;
   double K, L, p;
+  friend std::ostream& operator<<(std::ostream& os, const CurveCase& c) { return os << c.name; }
 };
 
 class CurveAt : public ::testing::TestWithParam<CurveCase> {};
@@ -296,7 +298,7 @@ TEST(Iteration, WidthScalingChangesALinearWallBetweenIterationsOneAndTwo) {
     WallCase wall = cantilever(5);
     wall.e.control.KADJWP = c.KADJWP;
     wall.e.xsect.WSEC[1] = c.WSEC;  // 0: no main width, left unscaled
-    wall.e.soilin.WA = 2.0;  // WSEC = 1, SI: x 1000
+    wall.e.soilin.WA = 2.0;         // WSEC = 1, SI: x 1000
     ASSERT_EQ(wall.analyse(), Flow::Continue);
     const std::vector<MonitorRow> rows = monitor_rows(wall);
     ASSERT_EQ(rows.size(), 3u) << c.KADJWP;
@@ -404,7 +406,6 @@ TEST(Stiffness, NonlinearSectionsTakeTheSecantOfTheirMomentCurvatureSet) {
                              75.0 / 0.75e-3, 125.0 / 1.5e-3, 150.0 / 3e-3};
   for (int s = 0; s <= 6; ++s) EXPECT_DOUBLE_EQ(e.stations.EI[s], expected[s]) << s;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Values that no input step should let through still keep every read and write inside the tables.
