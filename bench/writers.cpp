@@ -5,36 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <ostream>
 #include <streambuf>
 
+#include "allocation_count.h"
 #include "common/text_out.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
 #include "report/report_helpers.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Every allocation of the program is counted. Kept out of line so that the compiler does not pair
-// the malloc and free inside with the new and delete expressions of the callers.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -67,13 +45,13 @@ void run_lines(benchmark::State& state, long long values_per_line, WriteLine wri
   Sink sink;
   double x = 1.2345;
   long long lines = 0;
-  const long long before = g_allocations.load();
+  const long long before = bench::g_allocations.load();
   for (auto _ : state) {
     write_line(sink.out, x, lines);
     x *= 1.0001;
     ++lines;
   }
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = bench::g_allocations.load() - before;
   const long long values = lines * values_per_line;
   using benchmark::Counter;
   state.counters["lines"] = Counter(static_cast<double>(lines), Counter::kIsRate);
