@@ -10,6 +10,7 @@
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
+#include "report/plot_file.h"
 #include "solver/station_table.h"
 
 namespace torven {
@@ -100,7 +101,7 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
   if (!curve_count_fits(count)) return too_much_data(io.report);
   if (!for_generation) {
     curves.NCRV = count;
-    // Plot file: the curve-count record (IUNIT, NPYU).
+    write_curve_count(io.plot, control.IUNIT, count);
   }
 
   // The header and point items persist from record to record: one left out keeps its value.
@@ -122,7 +123,7 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
       upyc.UPYSTA[c] = s;
       upyc.UPYNPT[c] = n;
     } else {
-      // Plot file: the curve record (s, NPCRV).
+      write_user_curve_header(io.plot, s, n);
       contd = static_cast<double>(s) * control.DELX >= control.XEXC2 ? 1 : 0;
       curves.ICONTD[c] = contd;
       curves.IFROM[c] = s;
@@ -135,7 +136,7 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
       io.input.read(y, p);
       const double ys = y * ym;
       const double ps = p * pm;
-      // Plot file (table alone): the point record (y ym, p pm).
+      if (!for_generation) write_curve_point(io.plot, ys, ps);
       write_point_row(io.report, ys, ps);
       curves.CRVY[c][q] = ys;
       if (for_generation) {
@@ -176,7 +177,7 @@ Flow build_curve_table(Engine& engine, RunIO& io, const std::string& pyfile_path
   const int ipyg = control.IPYG;
   const int npyu = control.NPYU;
   if (ipyg > 2 || (ipyg < 2 && npyu <= 0) || (ipyg == 2 && npyu < 0)) {
-    // Plot file (IPYG = 0 and NPYU = 0): the curve-count record (IUNIT, 0).
+    if (ipyg == 0 && npyu == 0) write_curve_count(io.plot, control.IUNIT, 0);
     return Flow::Continue;
   }
   if (ipyg < 2) return read_user_curves(engine, io, false);
@@ -208,8 +209,9 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
   in.read(count);
   TextOut console_out(console());
   write_free(console_out, {count});
-  // Plot file: the curve-count record (IUNIT, count), or (IUNIT, count - NPYU) when IEP = 4 and
-  // NPYU > 0.
+  // With soil-movement curves (IEP = 4) the plot file counts the generated curves alone.
+  const bool movement = control.IEP == 4 && control.NPYU > 0;
+  write_curve_count(io.plot, control.IUNIT, movement ? count - control.NPYU : count);
   if (!curve_count_fits(count)) return too_much_data(io.report);
   if (count < 0) return Flow::EndRun;
   curves.NCRV = count;
@@ -224,13 +226,14 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
     const std::size_t c = at(j);
     int s = 0;
     int n = 0;
+    double depth = 0.0;  // below the wall top; a user curve's is its station's
     if (j <= npyu) {
       // A user or soil-movement curve: its points already stand in the table; read past them.
       in.read(s, n);
       if (!curve_fits(s, n)) return too_much_data(io.report);
       for (int k = 1; k <= n; ++k) read_point(in);
+      depth = static_cast<double>(s) * control.DELX;
     } else {
-      double depth = 0.0;
       int points = 0;
       in.read(depth, points);
       const std::optional<int> station = station_of_curve_depth(depth, control.DELX);
@@ -258,8 +261,8 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
     curves.IFROM[c] = s;
     curves.ITO[c] = s;
     curves.ICONTD[c] = 1;
-    // Plot file: the curve record and its points as stored (resistances per unit length); not for
-    // the soil-movement curves when IEP = 4.
+    // The plot file gets the points as stored, per unit length; not the soil-movement curves.
+    if (!(control.IEP == 4 && j <= npyu)) write_stored_curve(io.plot, curves, j, depth, npyu > 0);
     for (int k = 1; k <= n; ++k) curves.CRVP[c][at(k)] *= control.DELX;
   }
   return Flow::Continue;

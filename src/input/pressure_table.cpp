@@ -14,6 +14,7 @@
 #include "pressure/surcharge.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
+#include "report/plot_file.h"
 
 namespace torven {
 namespace {
@@ -67,7 +68,7 @@ int rows_in_use(const VTAB& vtab) {
 // The common end of every option: the plot rows, then the station loads (option 4 builds
 // soil-movement curves instead).
 Flow finish_table(Engine& engine, RunIO& io) {
-  // The pressure group of the plot file is written here, on the rows the echo shows.
+  write_pressure_group(io.plot, engine.control, engine.vtab);
   if (engine.control.IEP == 4) return Flow::Continue;
   return add_station_loads(engine.vtab, engine.control, engine.stations, io.report);
 }
@@ -201,7 +202,8 @@ Flow read_earth_pressure(Engine& engine, RunIO& io, const std::string& epfile) {
     if (read_soil_records(engine, io) == Flow::EndRun) return Flow::EndRun;
   }
   if (control.IEP >= 2) return generate_pressure_table(engine, io, epfile);
-  // Option 0: its pressure group of the plot file, the single value 0, is written here.
+  // Option 0 has no table: its pressure group is the single value 0.
+  write_pressure_group(io.plot, control, engine.vtab);
   return Flow::Continue;
 }
 

@@ -7,6 +7,13 @@
 #include "report/layout_writer.h"
 
 namespace torven {
+
+// The row of an anchor or of a specified point, in the report and the plot file.
+const Layout& anchor_row() {
+  static const Layout kRow{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
+  return kRow;
+}
+
 namespace {
 
 constexpr double kPi = double(3.1416f);
@@ -34,12 +41,6 @@ double per_anchor(double force, double spacing, const CONTROL& control) {
   if (control.IUNIT == 1) return divide(force * 12.0 * spacing, control.WMODEL);
   if (control.IUNIT == 2) return divide(force * spacing, control.WMODEL);
   return force;
-}
-
-// The row of an anchor or of a specified point: its number, its station, its depth and forces.
-const Layout& anchor_row() {
-  static const Layout kRow{"(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"};
-  return kRow;
 }
 
 // The outcome lines, on the report and the iteration log; true when the analysis completed.

@@ -6,11 +6,16 @@
 
 #include "common/engine.h"
 #include "common/run_io.h"
+#include "report/layout_writer.h"
 #include "solver/iteration.h"
 
 namespace torven {
 
 // Writes the outcome and, when the analysis completed, the tables; sets FAIL.
 void write_results(Engine& engine, RunIO& io, const IterationOutcome& outcome);
+
+// The row of an anchor or of a specified point: its number, its station, its depth and forces;
+// the plot file writes its anchor and wale rows in it too.
+const Layout& anchor_row();
 
 }  // namespace torven

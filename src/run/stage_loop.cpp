@@ -9,6 +9,7 @@
 #include "input/station_lists.h"
 #include "report/banner.h"
 #include "report/layout_writer.h"
+#include "report/plot_file.h"
 #include "report/result_tables.h"
 #include "solver/iteration.h"
 #include "solver/recursion.h"
@@ -97,6 +98,7 @@ Flow run_problem(Engine& e, RunIO& io) {
   // 22.
   if (run.KCONT == control.NSTAGE || run.KCONT == 0) return Flow::EndRun;
   // The problem's group of the plot file.
+  write_result_group(io.plot, e, true);
   // Release of the pressure table's work arrays.
   FREVTB(e.vtab);
   return Flow::Continue;
@@ -110,6 +112,7 @@ void run_stages(Engine& e, RunIO& io) {
   end_of_analysis(io.report);
   end_of_analysis(io.log);
   // 2. The final group of the plot file.
+  write_final_group(io.plot, e);
 }
 
 }  // namespace torven

@@ -7,8 +7,9 @@
 
 namespace torven {
 
-// Sets up the run state of a call, runs the problems and writes "END OF ANALYSIS" to the report
-// and the iteration log. The files stay open for the caller to close.
+// Sets up the run state of a call, runs the problems, writes "END OF ANALYSIS" to the report and
+// the iteration log and then the final group of the plot file. The files stay open for the caller
+// to close.
 void run_stages(Engine& engine, RunIO& io);
 
 // One problem, steps 1 to 22. Returns EndRun when the run ends after it (or early inside it).
