@@ -1,6 +1,8 @@
 #pragma once
 // What the iteration keeps beyond one problem.
 
+#include <limits>
+
 namespace torven {
 
 struct ITERMEM {
@@ -10,6 +12,9 @@ struct ITERMEM {
   // Wall sections of the last problem that read them: a problem without wall sections (NWS = 0)
   // computes its stiffness from those.
   int sections_in_force = 0;
+  // The most iterations a problem runs, whatever its MAXIT asks for. The engine's own entry never
+  // lowers it; a fuzzing harness does, so that a huge MAXIT does not hold it up.
+  int iteration_cap = std::numeric_limits<int>::max();
 };
 
 }  // namespace torven

@@ -23,6 +23,9 @@ struct SpecifiedPoints {
   std::array<double, kMaxSpecified + 1> SLPSP{};  // specified slope (radians)
   // Points read and coded in this problem: the recursion consumes no point beyond them.
   int points_read = 0;
+  // The station item of the last point record read (in this or an earlier problem): a record
+  // that leaves its station out repeats it.
+  int station = 0;
 };
 
 }  // namespace torven

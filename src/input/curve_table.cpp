@@ -104,14 +104,15 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
     write_curve_count(io.plot, control.IUNIT, count);
   }
 
-  // The header and point items persist from record to record: one left out keeps its value.
+  // An item left out keeps its value: the station and the point items from the record before,
+  // the point count from the curve's own count, as an earlier problem left it.
   int s = 0;
-  int n = 0;
   double y = 0.0;
   double p = 0.0;
   int previous_contd = 0;
   for (int j = 1; j <= count; ++j) {
     const std::size_t c = at(j);
+    int n = curves.NPCRV[c];
     io.input.read(s, n, upyc.pm, upyc.ym);
     if (!curve_fits(s, n)) return too_much_data(io.report);
     const double pm = upyc.pm;

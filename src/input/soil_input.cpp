@@ -1,6 +1,8 @@
 #include "input/soil_input.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "report/early_end.h"
 
@@ -93,7 +95,12 @@ Flow read_py_modification(Engine& engine, RunIO& io) {
   StationLists& lists = engine.lists;
   PYMOD& pymod = engine.pymod;
   // Every record of both station lists counts as a support for the apparent pressure diagrams.
-  lists.NTOT = lists.NSPR + control.NTB + lists.NLOAD + control.NSTRUT;
+  // Summed wide: a negative count (which reads no records) may lie anywhere down to the integer
+  // limit.
+  const long long supports =
+      static_cast<long long>(lists.NSPR) + control.NTB + lists.NLOAD + control.NSTRUT;
+  lists.NTOT = static_cast<int>(std::clamp<long long>(supports, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
   if (control.NPYM > kMaxPyModRows) return too_much_data(io.report);
   pymod.NPYM = control.NPYM;
   pymod.NPYM2 = control.NPYM;

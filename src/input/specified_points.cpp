@@ -88,15 +88,17 @@ Flow read_specified_points(Engine& engine, RunIO& io) {
 
   for (int k = 1; k <= NSPEC; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    io.input.read(points.CASE[i], points.STASP[i], points.DEFSP[i], points.SLPSP[i]);
-    const int s = points.STASP[i];
+    io.input.read(points.CASE[i], points.station, points.DEFSP[i], points.SLPSP[i]);
+    const int s = points.station;
+    points.STASP[i] = s;
     const int lowest = (k == 1) ? -1 : points.STASP[i - 1];
     if (s < lowest) return stations_not_in_order(io.report);
 
     const PointKind kind = kind_of(points.CASE[i]);
     // A slope point codes the stations on both sides of it; all of them must lie in the tables.
-    const int highest = (kind == PointKind::Deflection) ? s : s + 1;
-    if (highest > kLastStation) return too_much_data(io.report);
+    // (The room is compared, not s + 1, which overflows for a station at the integer limit.)
+    const int room = (kind == PointKind::Deflection) ? kLastStation : kLastStation - 1;
+    if (s > room) return too_much_data(io.report);
 
     code_point(KBC, points.CASE[i], s);
     write_point(io.report, kind, s, points.CASE[i], points.DEFSP[i], points.SLPSP[i]);

@@ -99,7 +99,8 @@ Flow second_list(RecordReader& in, TextOut& report, Engine& engine, STATIONS& st
   const int springs = std::max(count, 0);
   const int ntb = std::max(control.NTB, 0);
   const int nstrut = std::max(control.NSTRUT, 0);
-  if (ntb + nstrut > kMaxAnchors) return too_much_data(report);
+  // Compared one at a time: two counts near the integer limit would overflow their sum.
+  if (ntb > kMaxAnchors || nstrut > kMaxAnchors - ntb) return too_much_data(report);
   lists.NTOT = springs + ntb + nstrut;
 
   RangeMachine machine({nullptr, &st.QBASE, &st.SBASE, &st.T, &st.R, &st.P});

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "report/free_format.h"
 #include "report/layout_writer.h"
@@ -27,6 +29,12 @@ void write_date_line(TextOut& report, const LocalDateTime& now) {
   if (now.month < 1 || now.month > 12) return;
   const Layout& line = kDateLines[static_cast<std::size_t>(now.month - 1)];
   write(report, line, {now.day, now.year, now.hour, now.minute, now.second});
+}
+
+// A part of a split path as the banner prints it: without its trailing blanks.
+std::string_view shown(const std::string& part) {
+  const auto last = part.find_last_not_of(' ');
+  return std::string_view(part).substr(0, last == std::string::npos ? 0 : last + 1);
 }
 
 // The stage line proper: one of three forms by NSTAGE and the stage number.
@@ -61,11 +69,12 @@ void write_banner(TextOut& report, const RUNSTATE& run, const LocalDateTime& now
   }
   write(report, kFrame, {run.names.VERSN});
   const PathParts input = split_path(run.names.FINP);
-  write(report, kInput, {input.drive, input.dir, input.name, input.ext});
+  write(report, kInput,
+        {shown(input.drive), shown(input.dir), shown(input.name), shown(input.ext)});
   const PathParts output = split_path(run.names.FOUT);
-  write(report, kOutput, {output.name, output.ext});
+  write(report, kOutput, {shown(output.name), shown(output.ext)});
   const PathParts plot = split_path(run.names.FPLT);
-  write(report, kPlot, {plot.name, plot.ext});
+  write(report, kPlot, {shown(plot.name), shown(plot.ext)});
   write_free(report);
   write(report, kTimeHeading);
   write_date_line(report, now);

@@ -30,8 +30,7 @@ void start_call(Engine& e) {
 // tables cleared by step 10 and the work arrays of the pressure table released at its end.
 void start_problem(Engine& e) {
   e.run.KCONT = 0;
-  e.upyc.pm = 1.0;
-  e.upyc.ym = 1.0;
+  reset_user_curve_multipliers(e.upyc);
 }
 
 void end_of_analysis(TextOut& out) {

@@ -61,7 +61,7 @@ Flow iterate(Engine& e, RunIO& io, IterationOutcome& outcome) {
   set_up(e, io);
   int limit = 1;
   if (control.MAXIT != 0) {
-    limit = control.MAXIT;
+    limit = std::min(control.MAXIT, e.itermem.iteration_cap);
     for (int s = 0; s <= NINC; ++s) st.WPREV[s] = st.W[s];
   } else {
     static const Layout kSingle{"(/,'                    ')"};

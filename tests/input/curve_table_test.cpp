@@ -110,6 +110,22 @@ TEST(UserCurves, ContinuationRowKindsMultipliersAndStorage) {
   EXPECT_EQ(c.CRVP[3][2], 900.0);
 }
 
+TEST(UserCurves, AHeaderWithoutItsCountKeepsTheCountTheCurveHad) {
+  // Curve 2 of an earlier problem had 3 points: a header "10 /" reads 3 points, not the 2 of the
+  // curve before it.
+  StepIO step("5 2 1 1\n0 0\n1 1\n10 /\n0 0\n1 2\n2 3\n7\n");
+  Engine& e = *step.engine;
+  us_problem(e, 0, 2);
+  e.curves.NPCRV[2] = 3;
+  ASSERT_EQ(build_curve_table(e, step.io, "unused.pyc"), Flow::Continue);
+  EXPECT_EQ(step.next_int(), 7);
+  EXPECT_EQ(e.curves.NPCRV[1], 2);
+  EXPECT_EQ(e.curves.NPCRV[2], 3);
+  EXPECT_EQ(e.curves.IFROM[2], 10);
+  EXPECT_EQ(e.curves.CRVY[2][3], 2.0);
+  EXPECT_EQ(e.curves.CRVP[2][3], 3.0 * 6.0);
+}
+
 TEST(UserCurves, ChoicesThatBuildNothingKeepTheEarlierTable) {
   struct Case {
     int ipyg, npyu;

@@ -102,6 +102,12 @@ TEST(NonlinearData, RecordsGoToTheirFieldsInOrder) {
   s.n13 = "133 2 1 134 " + reals(39, 40);
   s.n14 = {"0.3", "0.4"};
   Case c(s.text() + kOneSet + "77\n", 1);
+  // Stiffness values left by an earlier problem.
+  SectionStiffness& stiff = c.step.engine->stiff;
+  stiff.SECI[1] = 11.0;
+  stiff.SECE[1] = 12.0;
+  stiff.SECIB[1] = 13.0;
+  stiff.SECEB[1] = 14.0;
   ASSERT_EQ(c.run(), Flow::Continue);
   EXPECT_EQ(c.step.next_int(), 77);
 
@@ -134,8 +140,11 @@ TEST(NonlinearData, RecordsGoToTheirFieldsInOrder) {
   EXPECT_EQ(x.NLSTR[1][1], strand);
   EXPECT_EQ(x.NLLST1[1][2], 0.2);
   EXPECT_EQ(x.NLLST2[1][2], 0.4);
-  // A nonlinear section leaves the stiffness values alone.
-  EXPECT_EQ(c.step.engine->stiff.SECI[1], 0.0);
+  // A nonlinear section leaves the stiffness values as they were.
+  EXPECT_EQ(stiff.SECI[1], 11.0);
+  EXPECT_EQ(stiff.SECE[1], 12.0);
+  EXPECT_EQ(stiff.SECIB[1], 13.0);
+  EXPECT_EQ(stiff.SECEB[1], 14.0);
 }
 
 TEST(NonlinearData, FurtherListIsReadOnlyWhenItsFlagIsSet) {
@@ -169,8 +178,10 @@ TEST(NonlinearData, ReadingClearsTheDoublesAndListsButNotTheIntegers) {
 }
 
 TEST(NonlinearData, GeneratedEchoPrintsTheFirstOfTwoAxialLoads) {
-  // Set 1: a point at the origin (no EI column) and two more; set 2 is read past.
-  Case c(shaft().text() + "0 2\n500 7\n0 3\n0 0\n100 0.001\n300 0.004\n900 0\n0 2\n1 1\n2 2\n77\n",
+  // Set 1: a point at the origin and one of negative curvature (no EI column for either) and
+  // two more; set 2 is read past.
+  Case c(shaft().text() +
+             "0 2\n500 7\n0 4\n0 0\n100 0.001\n300 0.004\n-7 -0.5\n900 0\n0 2\n1 1\n2 2\n77\n",
          1);
   ASSERT_EQ(c.run(), Flow::Continue);
   EXPECT_EQ(c.step.next_int(), 77);
@@ -179,6 +190,7 @@ TEST(NonlinearData, GeneratedEchoPrintsTheFirstOfTwoAxialLoads) {
   expected.push_back(point(1, "0.00000", "0.00000", ""));
   expected.push_back(point(2, "1.00000E-03", "100.000", "1.00000E+05"));
   expected.push_back(point(3, "4.00000E-03", "300.000", "75000.0"));
+  expected.push_back(point(4, "-0.50000", "-7.00000", ""));
   expected.push_back(" ");
   const std::vector<std::string> all = c.step.lines();
   ASSERT_GE(all.size(), expected.size());
@@ -191,7 +203,7 @@ TEST(NonlinearData, GeneratedEchoPrintsTheFirstOfTwoAxialLoads) {
   // The stiffness update sees set 1 only.
   const MomentCurvatureSets& mc = c.step.engine->mcsets;
   EXPECT_EQ(mc.CNTAX[1][0], 2);
-  EXPECT_EQ(mc.CNTAX[1][1], 3);
+  EXPECT_EQ(mc.CNTAX[1][1], 4);
   EXPECT_EQ(mc.CNTAX[1][2], 2);
   EXPECT_EQ(mc.AXGEN[1][1], 500.0);
   EXPECT_EQ(mc.AXGEN2[1][1], 7.0);
@@ -262,6 +274,35 @@ TEST(NonlinearData, UserBlockWithoutUserDefinedSectionsIsItsClosingLine) {
     EXPECT_FALSE(c.step.has_line(blanks(5) + "   AXIAL THRUST =    250.0000   LBS"));
     // INLIN 2 keeps its own set 1.
     EXPECT_EQ(c.step.engine->mcsets.MGEN[1][2], 2.0);
+  }
+}
+
+TEST(NonlinearData, OtherNonzeroInlinIsNonlinearButHasNoRowsInTheTables) {
+  // INLIN 1 has its row in the properties table and its set in the generated block; INLIN 2
+  // brings both headings but neither row.
+  struct Variant {
+    int inlin;
+    std::vector<std::string> row, set;
+  };
+  std::vector<std::string> set = set_heading(1, "0.0000");
+  set.push_back(point(1, "1.00000E-03", "1.00000", "1000.00"));
+  set.push_back(point(2, "2.00000E-03", "4.00000", "2000.00"));
+  const Variant variants[] = {{1, {blanks(9) + "1" + blanks(6) + n14("30.0000") + " "}, set},
+                              {2, {}, {}}};
+  for (const Variant& v : variants) {
+    NonlinearRecords s = shaft();
+    s.inlin = v.inlin;
+    Case c(s.text() + "0 1\n0 0\n0 2\n1 0.001\n4 0.002\n", 1);
+    ASSERT_EQ(c.run(), Flow::Continue);
+    std::vector<std::string> expected = {"     * CROSS SECTIONS PROPERTIES *", "",
+                                         blanks(5) + "         NONLINEAR SECTIONS       ", "",
+                                         "       SECT           DIAM,IN"};
+    expected.insert(expected.end(), v.row.begin(), v.row.end());
+    expected.push_back("");
+    expected.push_back("     * INTERNALLY GENERATED NONLINEAR EI *");
+    expected.insert(expected.end(), v.set.begin(), v.set.end());
+    expected.push_back(" ");
+    EXPECT_EQ(c.from("     * CROSS SECTIONS PROPERTIES *"), expected) << "INLIN " << v.inlin;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/section_records.h"
@@ -412,6 +413,205 @@ TEST(SectionEcho, MainWidthOfEveryNonlinearType) {
     EXPECT_EQ(c.wsec(), k.width) << "type " << k.type << " ints " << k.n3_ints << " casing "
                                  << k.casing;
   }
+}
+
+TEST(SectionEcho, NegativeTaperUsesTheTwoColumnLinesWithTheTopAsBottom) {
+  // A negative flag reads no bottom records; the echo is that of a tapered section, labelled
+  // by shape (a shape outside 0..3 as an H section) with the I or H columns for shape 5.
+  struct Case {
+    int shape;
+    std::string text;
+    std::vector<std::pair<std::string, std::string>> columns;  // label, value
+  };
+  const Case cases[] = {
+      {2,
+       " RECTANGULAR PIPE ",
+       {{" EQUIVALENT DIAMETER : ", "12.0000"},
+        {" EXTERNAL WIDTH      : ", "10.0000"},
+        {" EXTERNAL DEPTH      : ", "14.0000"},
+        {" INTERNAL WIDTH      : ", "9.00000"},
+        {" INTERNAL DEPTH      : ", "13.0000"}}},
+      {5,
+       " H SECTION        ",
+       {{" EQUIVALENT DIAMETER : ", "12.0000"},
+        {" EXTERNAL WIDTH      : ", "10.0000"},
+        {" EXTERNAL DEPTH      : ", "14.0000"},
+        {" FLANGE THICKNESS    : ", "0.50000"},
+        {" WEB THICKNESS       : ", "0.30000"}}},
+  };
+  for (const Case& k : cases) {
+    ElasticRecords s;
+    s.shape = k.shape;
+    s.taper = -1;
+    s.dims = "12 0 10 14 9 13 0.5 0.3";
+    s.modulus = "29e6";
+    EchoCase c({s.text()});
+    ASSERT_EQ(c.run(), Flow::Continue);
+    std::vector<std::string> expected = {
+        line(" CROSS SECTION TYPE  :", k.text),
+        line(" TAPERED SECTION       ", "         TOP                  BOTTOM")};
+    for (const auto& [label, value] : k.columns) {
+      expected.push_back(line(label, n13(value) + " IN" + blanks(7) + n13(value) + " IN"));
+    }
+    expected.push_back(line(" YOUNG MODULUS       : ",
+                            n13("2.90000E+07") + kUsStress + n13("2.90000E+07") + kUsStress));
+    EXPECT_EQ(c.body(), expected) << "shape " << k.shape;
+    EXPECT_EQ(c.wsec(), 12.0) << "shape " << k.shape;
+  }
+}
+
+TEST(SectionEcho, NonlinearTypesWriteTheLinesOfTheirParts) {
+  // NLDIM: 1 width 11, 2 depth 12, 3 diameter 13, 4 void 4, 5 chamfer 5, 6 web 0.6, 7 flange
+  // 0.7, 10 steel diameter 10, 11 steel thickness 0.25, 12 fc 4000, 15 Es 29e6, 16 Fy 50000; no
+  // casing; the equivalent diameter 7 and modulus 3e6; no bars, no strands.
+  const auto v = [](const std::string& label, const std::string& digits,
+                    const std::string& unit = " IN") { return line(label, n13(digits) + unit); };
+  const std::string fc = line(" CONCRETE FC         : ", n13("4000.00") + kUsStress);
+  const std::string eq_modulus = line(" EQ. YOUNG MODULUS   : ", n13("3.00000E+06") + kUsStress);
+  const std::vector<std::string> steel = {
+      line(" ES STEEL            : ", n13("2.90000E+07") + kUsStress),
+      line(" FY STEEL            : ", n13("50000.0") + kUsStress)};
+  const std::vector<std::string> pipe = {v(" DIAMETER STEEL      : ", "10.0000"),
+                                         v(" THICKNESS STEEL     : ", "0.25000")};
+  const std::vector<std::string> i_or_h = {
+      v(" EXTERNAL WIDTH      : ", "11.0000"), v(" EXTERNAL DEPTH      : ", "12.0000"),
+      v(" FLANGE THICKNESS    : ", "0.70000"), v(" WEB THICKNESS       : ", "0.60000")};
+  const std::string equivalent = v(" EQUIVALENT DIAMETER : ", "7.00000");
+  const std::string name = line(" AISC SECTION NAME   : ", "HP 14X73" + blanks(24));
+  const std::string no_casing = line(" DIAMETER CASING     : NO CASING");
+  const std::string type = " CROSS SECTION TYPE  :";
+  const auto join = [](std::vector<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  struct Case {
+    int t, embedded, i_or_h_code, family, print_equivalent;  // NLINT 1, 2, 3, 4, 30
+    std::vector<std::string> body;
+  };
+  // The opening lines of a type 3 shaft without a casing.
+  const std::vector<std::string> shaft = {
+      line(type, " ROUND CONC. SHAFT, CASING (AND STEEL SECTION)"),
+      v(" CONCRETE DIAMETER   : ", "13.0000"), fc, no_casing};
+  const auto embedded = [](const char* word) {
+    return std::vector<std::string>{line(std::string(" EMBEDDED STEEL SECT : ") + word)};
+  };
+  const std::vector<std::string> width = {v(" EXTERNAL WIDTH      : ", "11.0000")};
+  const std::vector<std::string> void_diameter = {v(" VOID DIAMETER       : ", "4.00000")};
+  const Case cases[] = {
+      {5, 0, 0, 0, 0,
+       join({{line(type, " SQUARE PRESTRESSED PILE    "), equivalent},
+             width,
+             {v(" CORNER CHAMFER      : ", "5.00000")},
+             void_diameter,
+             {fc, eq_modulus}})},
+      {6, 0, 0, 0, 0,
+       join({{line(type, " OCTOGONAL PRESTRESSED PILE "), equivalent},
+             width,
+             void_diameter,
+             {fc, eq_modulus}})},
+      {7, 0, 0, 0, 0, join({{line(type, " STEEL PIPE PILE            ")}, pipe, steel})},
+      {8, 0, 0, 0, 0,
+       join({{line(type, " STEEL I SECTION PILE       "), equivalent}, i_or_h, steel})},
+      {8, 0, 3, 0, 0,
+       join({{line(type, " STEEL H SECTION PILE       "), equivalent}, i_or_h, steel})},
+      {9, 0, 0, 12, 0,
+       join({{line(type, " STEEL AISC SECTION PILE    "), name, equivalent}, pipe, steel})},
+      {9, 0, 0, 11, 1, join({{line(type, " STEEL AISC SECTION PILE    "), name}, i_or_h, steel})},
+      {3, 0, 0, 0, 0, join({shaft, embedded("NONE"), {eq_modulus}})},
+      {3, 1, 0, 0, 0, join({shaft, embedded("PIPE"), pipe, steel, {eq_modulus}})},
+      {3, 2, 0, 0, 0, join({shaft, embedded("I   "), i_or_h, steel, {eq_modulus}})},
+      // An I or H code other than 0 and 1 names no embedded section.
+      {3, 2, 2, 0, 0, join({shaft, i_or_h, steel, {eq_modulus}})},
+      // An embedded AISC section prints no equivalent diameter, whatever NLINT(30) says.
+      {3, 3, 0, 12, 0, join({shaft, embedded("AISC"), {name}, pipe, steel, {eq_modulus}})},
+      // An embedded code beyond 3 has no line but counts for the steel values.
+      {3, 4, 0, 0, 0, join({shaft, steel, {eq_modulus}})},
+      // A type outside 1..10: no type line; below 1 the concrete lines of the low types.
+      {0, 0, 0, 0, 0, {fc, eq_modulus}},
+      {11, 0, 0, 0, 0, {}},
+  };
+  for (const Case& k : cases) {
+    NonlinearRecords s;
+    s.n1 = "7 0 0 0 0 0 0 0 3e6";
+    s.n2 = std::to_string(k.t) + " 11 12 13 4 5 0.6 0.7 0 0 10";
+    s.n3 = "0.25 4000 0 0 29e6 50000 " + std::to_string(k.embedded) + " " +
+           std::to_string(k.i_or_h_code) + " " + std::to_string(k.family) + " 0";
+    s.n4 = "'HP 14X73'";
+    s.n12 = "0 " + std::to_string(k.print_equivalent) + " 0 0 0 0 0 0 0 0 0";
+    EchoCase c({s.text()});
+    ASSERT_EQ(c.run(), Flow::Continue);
+    EXPECT_EQ(c.body(), k.body) << "type " << k.t << " embedded " << k.embedded << " code "
+                                << k.i_or_h_code << " family " << k.family;
+  }
+}
+
+TEST(SectionEcho, RoundShaftConfinementAndCircularStrandCoordinates) {
+  // A confined round shaft: the transverse type word follows its label; a code outside 0 and 1
+  // leaves the line open for the count line.
+  struct Confined {
+    int code;
+    std::string type_line;
+  };
+  const Confined confined[] = {
+      {0, line(" TRANSV. REINF. TYPE : ", blanks(5) + " SPIRAL      ")},
+      {1, line(" TRANSV. REINF. TYPE : ", blanks(5) + " HOOP        ")},
+      {2, line(" TRANSV. REINF. TYPE : ", line(" NUMBER TR. REBARS   : ", n13("8")))},
+  };
+  for (const Confined& k : confined) {
+    NonlinearRecords s;
+    s.n1 = "30 0 0 0 0 0 0 0 3e6";
+    s.n2 = "2 0 0 30 0 0 0 0 0 0 0";
+    s.n3 = "0 4000 0 0 0 0 0 0 0 0";
+    s.n5 = "0 0 0 0 0 0 0 0 0 0 1";
+    s.n6 = std::to_string(k.code) + " 0 0 8 2 3 0.31 0.625 6 60000";
+    EchoCase c({s.text()});
+    ASSERT_EQ(c.run(), Flow::Continue);
+    std::vector<std::string> expected = {
+        line(" CROSS SECTION TYPE  :", " ROUND CONCRETE SHAFT       "),
+        line(" EXTERNAL DIAMETER   : ", n13("30.0000") + " IN"),
+        line(" CONCRETE FC         : ", n13("4000.00") + kUsStress),
+        line(" EQ. YOUNG MODULUS   : ", n13("3.00000E+06") + kUsStress),
+        line(" CONFINED SECTION      "),
+        k.type_line};
+    if (k.code <= 1) expected.push_back(line(" NUMBER TR. REBARS   : ", n13("8")));
+    // No leg counts for a round shaft; no strain-hardening lines with NLINT(33) of 0.
+    expected.push_back(line(" DIAMETER TR. REINF. : ", n13("0.62500") + " IN"));
+    expected.push_back(line(" AREA TRANSV. REINF. : ", n13("0.31000") + " IN**2"));
+    expected.push_back(line(" SPACING TR. REINF.  : ", n13("6.00000") + " IN"));
+    expected.push_back(line(" FY TRANSV. REINF.   : ", n13("60000.0") + kUsStress));
+    EXPECT_EQ(c.body(), expected) << "code " << k.code;
+  }
+
+  // A round prestressed pile of two strands in a circular layout, in SI words.
+  NonlinearRecords p;
+  p.n1 = "400 0 0 0 0 0 0 0 3e7";
+  p.n2 = "4 0 0 400 0 0 0 0 0 0 0";
+  p.n3 = "0 40000 0 0 0 0 0 0 0 0";
+  p.n8 = "0 0 0 0 2 12.7 98.7 75 1.86e6 140 0 0";
+  p.strands = {"0 12.7 98.7 150 0", "0 12.7 98.7 -150 0"};
+  EchoCase c({p.text()}, 2);
+  ASSERT_EQ(c.run(), Flow::Continue);
+  const std::string si_stress = "  KN/ M**2";
+  const std::vector<std::string> expected = {
+      line(" CROSS SECTION TYPE  :", " ROUND PRESTRESSED PILE     "),
+      line(" EXTERNAL DIAMETER   : ", n13("400.000") + " MM"),
+      line(" VOID DIAMETER       : ", n13("0.00000") + " MM"),
+      line(" CONCRETE FC         : ", n13("40000.0") + si_stress),
+      line(" NUMBER STRANDS      : ", n13("2")),
+      line(" DIAMETER STRAND     : ", n13("12.7000") + " MM"),
+      line(" AREA STRAND         : ", n13("98.7000") + "  M**2"),
+      line(" FU STRAND           : ", n13("1.86000E+06") + si_stress),
+      line(" INITIAL PRESS. FORCE: ", n13("140.000") + "  KN"),
+      line(" STRAND LAYOUT       : ", blanks(5) + " CIRCULAR    "),
+      line(" COVER               : ", n13("75.0000") + " MM"),
+      line(" STRAND COORDS       : ", blanks(7) + " MM" + blanks(13) + " MM"),
+      line(" - STRAND    1" + blanks(6) + " : ", n13("98.7000") + blanks(3) + n13("150.000")),
+      line(" - STRAND    2" + blanks(6) + " : ", n13("98.7000") + blanks(3) + n13("-150.000")),
+      line(" EQ. YOUNG MODULUS   : ", n13("3.00000E+07") + si_stress),
+  };
+  EXPECT_EQ(c.body(), expected);
+  EXPECT_EQ(c.wsec(), 400.0);
 }
 
 }  // namespace

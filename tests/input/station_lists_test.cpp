@@ -43,9 +43,8 @@ std::string zeros(int n) {
   return s;
 }
 
-TEST(StationLists, HeadingAndOneWallSectionFromTopToBottomWithHalvedEnds) {
-  StepIO step("0\n0\n");
-  Engine& e = *step.engine;
+// One US section over the whole wall, stations 0..20: EI 2.9e9 at the top, 1.45e9 at the bottom.
+void one_wall_section(Engine& e) {
   us_problem(e);
   e.control.NWS = 1;
   e.control.NCS = 1;
@@ -56,6 +55,12 @@ TEST(StationLists, HeadingAndOneWallSectionFromTopToBottomWithHalvedEnds) {
   e.stiff.SECE[1] = 29e6;
   e.stiff.SECIB[1] = 50.0;
   e.stiff.SECEB[1] = 29e6;
+}
+
+TEST(StationLists, HeadingAndOneWallSectionFromTopToBottomWithHalvedEnds) {
+  StepIO step("0\n0\n");
+  Engine& e = *step.engine;
+  one_wall_section(e);
   ASSERT_EQ(read_station_lists(e, step.io), Flow::Continue);
 
   const std::string stars = "      **************************************************";
@@ -111,6 +116,19 @@ TEST(StationLists, TwoWallSectionsShareTheirCommonStationHalfAndHalf) {
   EXPECT_EQ(e.stations.EI[20], 15.0);
 }
 
+// The rows of both lists show the stiffness that the wall sections put at their FROM station, and
+// add none of it.
+TEST(StationLists, ListRowsShowTheStiffnessAtTheirFromStation) {
+  StepIO step("1\n1 4 4 1 0 0\n1\n10 10 1 5 0\n");
+  Engine& e = *step.engine;
+  one_wall_section(e);
+  ASSERT_EQ(read_station_lists(e, step.io), Flow::Continue);
+  EXPECT_TRUE(step.has_block({"        4   4  0  2.610E+09 1.000E+00" + zeros(4),
+                              "       10  10  0  2.175E+09 0.000E+00 5.000E+00" + zeros(3)}));
+  EXPECT_DOUBLE_EQ(e.stations.EI[4], 2.61e9);
+  EXPECT_DOUBLE_EQ(e.stations.EI[10], 2.175e9);
+}
+
 TEST(StationLists, PlainRecordsMeetingAtAStationSumToThePlainValue) {
   StepIO step("2\n1 0 10 1 0 0\n1 10 20 1 0 0\n0\n");
   Engine& e = *step.engine;
@@ -137,6 +155,9 @@ TEST(StationLists, SingleStationRecordAddsItsFullValueAndMarksASupport) {
       {"1\n1 5 5 100 0 0\n0\n", 30.0, 30.0},
       {"2\n1 5 5 100 0 0\n1 6 8 0 0 0\n0\n", 30.0, -1.0},
       {"2\n1 0 3 0 0 0\n1 5 5 100 0 0\n0\n", -1.0, 30.0},
+      // A one-station spring overrides both; a spring range leaves the first list's depths.
+      {"1\n1 5 5 100 0 0\n1\n8 8 1 0 0\n", 48.0, 48.0},
+      {"1\n1 5 5 100 0 0\n1\n2 4 1 0 0\n", 30.0, 30.0},
   };
   for (const Case& c : cases) {
     StepIO step(c.input);
@@ -369,6 +390,7 @@ TEST(StationLists, SiTieBackAndStrut) {
   e.control.NTB = 1;
   e.control.NSTRUT = 1;
   e.anchors.ANPRE[2] = 7.0;  // left by an earlier problem
+  e.lists.NLOAD = 3;
   ASSERT_EQ(read_station_lists(e, step.io), Flow::Continue);
   const Anchors& a = e.anchors;
   // Tie back: 0.001 x 2e8 / ((2 / 1) x 10) kN/m, -100 x (1 / 2) kN, at 3 m = station 6.
@@ -383,6 +405,7 @@ TEST(StationLists, SiTieBackAndStrut) {
   EXPECT_EQ(e.stations.SBASE[8], 2.0e4);
   EXPECT_EQ(e.lists.ZSUP1, 3.0);
   EXPECT_EQ(e.lists.ZSUPN, 4.0);
+  EXPECT_EQ(e.lists.NLOAD, 0);  // an empty first list: no couple corrections later
   EXPECT_TRUE(step.has_block({
       "                            MODULUS    LENGTH    ANGLE    SPACING  ",
       "           M        M**2    KN/ M**2      M       DEG        M",

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/case_name.h"
@@ -151,6 +154,69 @@ TEST_F(Tables, ACoupleAtStationFiveCorrectsShearAndNetForceBesideIt) {
   }
 }
 
+// Per station the corrections follow the first list's order: the top load replaces SHEAR(0) when
+// the entry of a couple at station 0 comes, and entries after it still correct it.
+TEST(Couples, CorrectionsAtTheTopInTheOrderOfTheFirstList) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, double>> couples;  // MST, MCP in list order
+    std::array<double, 3> shear, net;             // at stations 0, 1, 2
+  };
+  constexpr double c = 4.0;
+  const Case cases[] = {
+      {"zero couple, then a couple at 1", {{0, 0.0}, {1, c}}, {7 - c / 2, -c, -c / 2}, {-c, 0, c}},
+      {"couple at 1, then zero couple", {{1, c}, {0, 0.0}}, {7, -c, -c / 2}, {-c, 0, c}},
+      {"couple at 0", {{0, c}}, {7, -c / 2, 0}, {0, c, 0}},
+      {"couple above the top at -1", {{-1, c}}, {-c / 2, 0, 0}, {c, 0, 0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    WallCase wall(10, 0.5, 0.0);  // no deflection: every moment, shear and net force is 0
+    wall.e.stations.QBASE[0] = 7.0;
+    StationLists& lists = wall.e.lists;
+    for (const auto& [station, force] : k.couples) {
+      const auto n = static_cast<std::size_t>(++lists.NLOAD);
+      lists.MST[n] = station;
+      lists.MCP[n] = force;
+    }
+    write_results(wall.e, wall.io, {IterationEnd::Converged, 3, 0, 0});
+    for (int s = 0; s <= 2; ++s) {
+      EXPECT_EQ(wall.shear(s), k.shear[static_cast<std::size_t>(s)]) << "station " << s;
+      EXPECT_EQ(wall.net(s), k.net[static_cast<std::size_t>(s)]) << "station " << s;
+    }
+  }
+}
+
+// W = s^2 on stations -1..NINC+1 and EI = 2 (h = 0.5): moment 16 on the wall; the extension puts
+// W(NINC+2) on the line of the last two, so the moment at NINC+1 is 0, and the moment at NINC+2
+// takes the unextended W(NINC+3) = 10: 2 (25 - 68 + 10) / 0.25 = -264.
+TEST(MainTable, ExtendedDeflectionsGiveTheRowBeyondTheWall) {
+  WallCase wall(4, 0.5, 0.0);
+  StationTable& W = wall.e.stations.W;
+  for (int s = -3; s <= 10; ++s) wall.e.stations.EI[s] = 2.0;
+  for (int s = -1; s <= 5; ++s) W[s] = s * s;
+  W[-2] = W[6] = 99.0;
+  W[7] = 10.0;
+  write_results(wall.e, wall.io, {IterationEnd::Converged, 3, 0, 0});
+  EXPECT_EQ(W[-2], 2.0);
+  EXPECT_EQ(W[6], 34.0);
+  const RESULTS& kept = wall.e.results;
+  EXPECT_EQ(kept.SLOUT[-1], -2.0);
+  EXPECT_EQ(kept.SLOUT[5], 18.0);
+  EXPECT_EQ(kept.NLAST, 5);
+  struct Row {
+    int s;
+    double moment, shear, net;
+  };
+  // SHEAR(0) = (M1 - M0) / h; NET(0) takes M(-1) = 0; NET(5) = (16 - 0 - 264) / 0.5.
+  const Row rows[] = {{0, 16, 0, -32}, {2, 16, 0, 0}, {4, 16, -16, -32}, {5, 0, -280, -496}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(wall.moment(r.s), r.moment) << "station " << r.s;
+    EXPECT_EQ(wall.shear(r.s), r.shear) << "station " << r.s;
+    EXPECT_EQ(wall.net(r.s), r.net) << "station " << r.s;
+  }
+}
+
 TEST_F(Tables, ShearAtTheTopIsTheTopLoadWhenTheFirstListHasAZeroCouple) {
   for (int s = -1; s <= 11; ++s) e.stations.W[s] = 0.01 * s * s * s;
   for (int s = 0; s <= 10; ++s) e.stations.EI[s] = 100.0;
@@ -216,8 +282,12 @@ TEST_F(Tables, TieBackForcesPerStationAlongTheAnchorAndPerAnchor) {
   EXPECT_EQ(e.results.HORF[1], -100.0);
   EXPECT_EQ(e.results.FSTA[1], -100.0);
   EXPECT_EQ(e.results.FANC[1], -100.0);
-  EXPECT_NEAR(e.results.FSTA[2], -20.0, 1e-4);
-  EXPECT_NEAR(e.results.FANC[2], -40.0, 2e-4);
+  // The cosine is taken with 3.1416 in single precision; exact pi, or 3.1416 typed as a double,
+  // would move both forces by far more than a rounding.
+  const double ca = std::cos(60.0 * 3.1415998935699463 / 180.0);
+  EXPECT_DOUBLE_EQ(e.results.FSTA[2], -10.0 / ca);
+  EXPECT_DOUBLE_EQ(e.results.FANC[2], -10.0 / ca * 12.0 * 2.0 / 12.0);
+  EXPECT_GT(std::fabs(-10.0 / ca + 20.0), 1e-5);
   EXPECT_TRUE(wall.has_block({
       "   -----  -----    --------    " + std::string(" --------------   --------------   ") +
           "--------------",

@@ -81,12 +81,38 @@ TEST(Banner, DateLineOfEveryMonthAndNoneForAnInvalidMonth) {
   }
 }
 
-TEST(Banner, ExtensionIsCutToFiveCharactersWithItsDot) {
-  Written w;
-  RUNSTATE run = run_state(1);
-  run.names.FINP = "/data/wall.datafile";
-  write_banner(w.report, run, kMarch5);
-  EXPECT_EQ(w.report_lines()[11], "     Name of input data file     : wall.data");
+// The extension keeps five characters with its dot; every part is printed without its trailing
+// blanks, blanks inside it stay.
+TEST(Banner, PathPartsAsPrinted) {
+  const struct {
+    const char* FINP;
+    const char* FOUT;
+    std::vector<std::string> lines;  // lines 10 to 12 of the banner
+  } kCases[] = {
+      {"/data/wall.datafile",
+       "/r/north.out",
+       {"     Path to file locations      : /data/", "     Name of input data file     : wall.data",
+        "     Name of output file         : north.out"}},
+      {"/data/wall .dat",
+       "/r/out  .lis",
+       {"     Path to file locations      : /data/", "     Name of input data file     : wall.dat",
+        "     Name of output file         : out.lis"}},
+      {"/data/north wall.dat",
+       "/r/out.l   x",
+       {"     Path to file locations      : /data/",
+        "     Name of input data file     : north wall.dat",
+        "     Name of output file         : out.l"}},
+  };
+  for (const auto& c : kCases) {
+    Written w;
+    RUNSTATE run = run_state(1);
+    run.names.FINP = c.FINP;
+    run.names.FOUT = c.FOUT;
+    write_banner(w.report, run, kMarch5);
+    const std::vector<std::string> lines = w.report_lines();
+    ASSERT_GE(lines.size(), 13u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.begin() + 13), c.lines) << c.FINP;
+  }
 }
 
 TEST(StageLine, ThreeFormsInReportAndLog) {

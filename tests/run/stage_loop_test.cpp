@@ -171,6 +171,36 @@ TEST(Run, NegativeWallSectionsEndTheRunAfterTheSpecifiedPoints) {
   EXPECT_TRUE(matches_at(run.report, run.report.size() - tail.size(), tail));
 }
 
+// A problem without wall sections after one with a wall: it keeps the wall's sections (EI =
+// 1000 in4 x 29e6 psi at every station) but its base station tables are cleared, so without loads
+// the wall does not move; the record after its specified points is its user p-y curve, then the
+// end-of-problem value.
+TEST(Run, ProblemWithoutWallSectionsKeepsTheWallAndReadsTheUserCurvesNext) {
+  const std::string kWall =
+      "Loaded wall\n1 1 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 10.0 1.0E-6 0.0 12.0 240.0 10 0 0 0\n"
+      "3 40 0.0 0.0\n0.0 20.0 1\n1 1 0 0\n'STEEL BEAM'\n12.0 0 0 0 0 0 0 0\n"
+      "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n1\n"
+      "1 0 0 1000.0 0.0 0.0\n0\n5\n";
+  const std::string kNoWall =
+      "No wall\n1 1 0 0 0 0 0 1 1 0 0 0 0 0 0\n40 6.0 10.0 1.0E-6 0.0 12.0 240.0 10 0 0 0\n"
+      "3 40 0.0 0.0\n20 2 1.0 1.0\n0.0 0.0\n1.0 100.0\n0\n";
+  const CaseRun run(kWall + kNoWall);
+  const Engine& e = *run.engine;
+  EXPECT_EQ(e.run.stage, 2);
+  EXPECT_EQ(e.run.KCONT, 0);
+  EXPECT_TRUE(ends_the_analysis(run.report));
+  // The user curve: 100 lb/in at 1 in, times DELX = 6 in per station.
+  ASSERT_EQ(e.curves.NCRV, 1);
+  EXPECT_EQ(e.curves.CRVY[1][2], 1.0);
+  EXPECT_EQ(e.curves.CRVP[1][2], 600.0);
+  ASSERT_EQ(e.results.NLAST, 41);
+  for (int s = 0; s <= 40; ++s) {
+    const auto row = static_cast<std::size_t>(s + 1);
+    EXPECT_EQ(e.results.EIOUT[row], 2.9e10) << s;
+    EXPECT_EQ(e.results.WOUT[row], 0.0) << s;
+  }
+}
+
 // A path record that cannot be read: the console message, the names file read no further, and the
 // run goes on with the paths held from before.
 TEST(Run, UnreadablePathRecordKeepsTheEarlierPaths) {

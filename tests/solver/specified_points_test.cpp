@@ -128,6 +128,23 @@ TEST(SpecifiedPoints, CasesStationsAndPresetCodes) {
   EXPECT_EQ(step.next_record(), kNextRecord);
 }
 
+TEST(SpecifiedPoints, ARecordWithoutItsStationRepeatsTheStationBefore) {
+  // The station is read into one variable and then stored for the point: the second record stops
+  // after its CASE, so it sits at station 4 too (equal stations pass), not at the 0 its own entry
+  // held. Its deflection entry keeps the 0.75 an earlier problem left.
+  Step step(2, 10, "1 4 0.5 7.0\n1 /");
+  step.engine->specified.STASP[2] = 0;
+  step.engine->specified.DEFSP[2] = 0.75;
+  EXPECT_EQ(step.run(), Flow::Continue);
+  const std::string second =
+      blanks(10) + "  4" + blanks(7) + " 1" + blanks(8) + " 0.750E+00" + blanks(9) + "NONE";
+  const std::vector<std::string> rows = {kDeflectionRow, second};
+  EXPECT_EQ(step.lines(), heading("IN") + rows);
+  EXPECT_EQ(step.engine->specified.STASP[2], 4);
+  EXPECT_EQ(step.KBC(4), 2);
+  EXPECT_EQ(step.next_record(), kNextRecord);
+}
+
 TEST(SpecifiedPoints, NoPointsWriteABlankLine) {
   Step step(0, 10, "");
   EXPECT_EQ(step.run(), Flow::Continue);
