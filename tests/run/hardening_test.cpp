@@ -169,7 +169,7 @@ TEST(RunEnds, EveryFatalReadErrorLeavesTheFilesClosed) {
     std::string input;
     std::string names;
     int code;
-    Lines report_tail;
+    Lines report_tail;  // empty: nothing was written before the error
   } kCases[] = {
       {"end of the file", bare_problem(kRecord1, "40 6.0"), kCaseNames, 10, kAfterRecord1},
       {"bad value", bare_problem(kRecord1, "40 six"), kCaseNames, 11, kAfterRecord1},
@@ -186,7 +186,7 @@ TEST(RunEnds, EveryFatalReadErrorLeavesTheFilesClosed) {
     EXPECT_TRUE(run.open.empty());
     EXPECT_TRUE(run.dir.exists("case.out"));
     EXPECT_TRUE(run.dir.exists("case.plt"));
-    EXPECT_TRUE(ends_with(run.report, c.report_tail));
+    EXPECT_TRUE(c.report_tail.empty() ? run.report.empty() : ends_with(run.report, c.report_tail));
     EXPECT_EQ(std::count(run.report.begin(), run.report.end(), kEndOfAnalysis), 0);
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), kEndOfAnalysis), 0);
     EXPECT_TRUE(run.plot.empty());
@@ -327,11 +327,14 @@ class StopAtTheEnd : public std::streambuf {
 TEST(RunEndsDeathTest, NumberedStopAfterAProblemKeepsAllItWrote) {
   const RunDir dir;
   const Reference reference(dir);
-  EXPECT_EXIT(run_stages_to_stop(dir, full_problem(1), 4), ::testing::ExitedWithCode(4),
-              "^STOP 4\n$");
-  expect_files_as(dir, reference);
-  EXPECT_EXIT(run_stages_to_stop(dir, full_problem(1), 0), ::testing::ExitedWithCode(0), "^$");
-  expect_files_as(dir, reference);
+  // The stops of the soil and earth-pressure calculations, and the stop without a number.
+  for (const int code : {1, 2, 4, 0}) {
+    SCOPED_TRACE(code);
+    const std::string console = code == 0 ? "^$" : "^STOP " + std::to_string(code) + "\n$";
+    EXPECT_EXIT(run_stages_to_stop(dir, full_problem(1), code), ::testing::ExitedWithCode(code),
+                console);
+    expect_files_as(dir, reference);
+  }
 }
 
 // Inputs that once broke the engine, each the smallest that showed its fault. Every one now ends
