@@ -24,12 +24,14 @@
 #include "input/step_io.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
+#include "support/free_records.h"
 #include "support/whole_run.h"
 
 namespace torven {
 namespace {
 
 using testing::blanks;
+using testing::int_record;
 using testing::StepIO;
 using testing::WholeRun;
 
@@ -75,16 +77,6 @@ std::vector<std::string> lines_of(const std::ostringstream& text) {
   std::istringstream in(text.str());
   for (std::string line; std::getline(in, line);) out.push_back(line);
   return out;
-}
-
-// A free-format record of integers: one blank, then each in 12 columns.
-std::string int_record(const std::vector<int>& values) {
-  std::string line = " ";
-  for (const int v : values) {
-    const std::string digits = std::to_string(v);
-    line += blanks(12 - digits.size()) + digits;
-  }
-  return line;
 }
 
 // One uniform US section from the top to 20 ft: I = 1000 in4, E = 29e6 psi, so EI = 2.9e10 lb-in2.

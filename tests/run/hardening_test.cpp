@@ -22,6 +22,7 @@
 #include "run/run_dir.h"
 #include "run/run_files.h"
 #include "run/stage_loop.h"
+#include "support/free_records.h"
 #include "torven.h"
 
 namespace torven {
@@ -45,20 +46,10 @@ const std::string kOneSection =
     "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n"
     "0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n";
 
-// A free-format record of integers as the plot file holds it: one blank, then 12 columns each.
-std::string free_ints(const std::vector<int>& values) {
-  std::string line = " ";
-  for (const int v : values) {
-    const std::string digits = std::to_string(v);
-    line += spaces(12 - digits.size()) + digits;
-  }
-  return line;
-}
-
 // The result group of a run in which no problem reached its result tables: the record NSTAGE,
 // 0, IUNIT and the empty tie-back and strut parts.
 Lines empty_final_group(int nstage, int iunit) {
-  return {free_ints({nstage, 0, iunit}), free_ints({0}), free_ints({0})};
+  return {int_record({nstage, 0, iunit}), int_record({0}), int_record({0})};
 }
 
 // The names of the files in `dir` that this process still holds open.
@@ -155,8 +146,8 @@ TEST(RunEnds, NormalEndLeavesTheFullFinalGroup) {
   EXPECT_TRUE(ends_the_analysis(run.report));
   EXPECT_TRUE(ends_the_analysis(run.log));
   ASSERT_GE(run.plot.size(), 44u);
-  EXPECT_EQ(run.plot[run.plot.size() - 44], free_ints({1, 41, 1}));
-  EXPECT_TRUE(ends_with(run.plot, {free_ints({0}), free_ints({0})}));
+  EXPECT_EQ(run.plot[run.plot.size() - 44], int_record({1, 41, 1}));
+  EXPECT_TRUE(ends_with(run.plot, {int_record({0}), int_record({0})}));
 }
 
 // A fatal read error of each kind leaves WALMAIN with every file of the run closed and holding
