@@ -41,11 +41,7 @@ bool curve_fits(int station, int points) {
 // The station of a depth below the wall top, rounded to the nearest station (halves away from
 // zero); nothing when it lies outside the station tables (a zero increment included).
 std::optional<int> station_of_curve_depth(double depth, double delx) {
-  const double q = depth / delx;
-  const double r = q >= 0.0 ? q + 0.5 : q - 0.5;
-  // Truncation toward zero lands in kFirstStation..kLastStation exactly for r in this open range.
-  if (!(r > kFirstStation - 1 && r < kLastStation + 1)) return std::nullopt;
-  return static_cast<int>(r);
+  return nint_station(depth / delx);
 }
 
 void write_user_heading(TextOut& report) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -211,13 +212,17 @@ Flow add_station_loads(const VTAB& vtab, const CONTROL& control, STATIONS& stati
                        TextOut& report) {
   const int nvtab = rows_in_use(vtab);
   if (nvtab <= 0) return Flow::Continue;
-  // NINT of the last row's depth in stations, checked as a double before it becomes a station.
+  // The station of the last row's depth: beyond the tables ends the run, above station 1 (or not a
+  // number) loads nothing.
   const double ratio = vtab(kDepth, nvtab) / control.DELX;
   if (std::isnan(ratio)) return Flow::Continue;
-  const double rounded = std::trunc(ratio >= 0.0 ? ratio + 0.5 : ratio - 0.5);
-  if (rounded > kLastStation) return too_much_data(report);
-  if (rounded < 1.0) return Flow::Continue;
-  const int n = static_cast<int>(rounded);
+  const std::optional<int> last = nint_station(ratio);
+  if (!last) {
+    if (ratio > 0.0) return too_much_data(report);
+    return Flow::Continue;
+  }
+  if (*last < 1) return Flow::Continue;
+  const int n = *last;
 
   double q = 0.0;  // a station below the last row repeats the one above it
   for (int s = 1; s <= n; ++s) {

@@ -1,7 +1,5 @@
 #include "input/range_machine.h"
 
-#include <cmath>
-
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 
@@ -9,11 +7,7 @@ namespace torven {
 
 std::optional<int> station_of_depth(double depth, const CONTROL& control) {
   const double x = control.IUNIT == 1 ? 12.0 * depth / control.DELX : depth / control.DELX;
-  // NINT: half away from zero, then truncate. Checked as a double first so that no value outside
-  // the tables (nor a NaN) is ever converted to an integer.
-  const double rounded = std::trunc(x >= 0.0 ? x + 0.5 : x - 0.5);
-  if (!(rounded >= kFirstStation && rounded <= kLastStation)) return std::nullopt;
-  return static_cast<int>(rounded);
+  return nint_station(x);
 }
 
 void RangeMachine::add_range(int a, int b, const RecordValues& va, const RecordValues& vb) {

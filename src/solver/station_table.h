@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace torven {
 
@@ -43,5 +45,14 @@ class StationArray {
 };
 
 using StationTable = StationArray<double>;
+
+// NINT of x (half away from zero, then truncated toward zero) as a station; nothing when it lies
+// outside the tables or x is not a number. The test is made on the double, so no value outside
+// the tables is ever converted to an integer.
+inline std::optional<int> nint_station(double x) {
+  const double rounded = std::trunc(x >= 0.0 ? x + 0.5 : x - 0.5);
+  if (!(rounded >= kFirstStation && rounded <= kLastStation)) return std::nullopt;
+  return static_cast<int>(rounded);
+}
 
 }  // namespace torven
