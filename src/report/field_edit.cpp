@@ -106,10 +106,6 @@ std::string_view special_text(double value) {
   return {};
 }
 
-void put_stars(TextOut& out, int w) {
-  if (w > 0) out.put('*', static_cast<std::size_t>(w));
-}
-
 int round_significant(double a, int sig, char* digits) {
   if (sig < 1 || sig > kMaxField + 1) throw std::logic_error("significant digits out of range");
   std::array<char, kSciRoom> buf;

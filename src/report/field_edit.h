@@ -14,9 +14,6 @@ namespace torven::field {
 // Largest width, digit count or scale factor a field may have.
 inline constexpr int kMaxField = 255;
 
-// w asterisks.
-void put_stars(TextOut& out, int w);
-
 // Iw (min_digits < 0) or Iw.m (at least m digits with leading zeros; Iw.0 of 0 is all blanks).
 void put_integer(TextOut& out, int w, int min_digits, long long value);
 
