@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/units.h"
-#include "solver/station_table.h"
+#include "common/station_table.h"
 
 namespace torven {
 

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "common/blocks_anchors.h"
-#include "solver/station_table.h"
+#include "common/station_table.h"
 
 namespace torven {
 

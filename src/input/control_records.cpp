@@ -5,7 +5,7 @@
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
-#include "solver/station_table.h"
+#include "common/station_table.h"
 
 namespace torven {
 namespace {

@@ -11,7 +11,7 @@
 #include "report/free_format.h"
 #include "report/layout_writer.h"
 #include "report/plot_file.h"
-#include "solver/station_table.h"
+#include "common/station_table.h"
 
 namespace torven {
 namespace {

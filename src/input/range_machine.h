@@ -10,7 +10,7 @@
 
 #include "common/blocks.h"
 #include "common/run_io.h"
-#include "solver/station_table.h"
+#include "common/station_table.h"
 
 namespace torven {
 
