@@ -8,6 +8,7 @@
 #include "common/blocks_curves.h"
 #include "common/blocks_iteration.h"
 #include "common/blocks_pressure.h"
+#include "common/blocks_pycurves.h"
 #include "common/blocks_results.h"
 #include "common/blocks_run.h"
 #include "common/blocks_sections.h"
@@ -41,6 +42,7 @@ struct Engine {
   RESULTS results;
   VTAB vtab;
   EPCOM epcom;
+  PYCOM pycom;
 };
 
 }  // namespace torven
