@@ -7,7 +7,9 @@
 
 namespace torven {
 
-// Writes py.HEQV[j] from py.SUMPU[1..j-1], py.PYSOIL and the sublayer's soil code.
-void EQDEPTH(PYCOM& py, const SOILIN& soil, const SoilCells& cells, int j);
+// Writes py.HEQV[j] from py.SUMPU[1..j-1], py.PYSOIL and the sublayer's soil code. False, with
+// HEQV[j] left as it was, when the sublayer's soil gives no finite equivalent depth; the model then
+// ends the run in order.
+[[nodiscard]] bool EQDEPTH(PYCOM& py, const SOILIN& soil, const SoilCells& cells, int j);
 
 }  // namespace torven
