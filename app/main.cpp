@@ -203,7 +203,7 @@ int run_child(const HeldSignals& signals, const std::optional<fs::path>& dir) {
 // where the report is when this run wrote it.
 int judge(int engine_code, const Report& report) {
   const std::optional<FileStamp> after = stamp_of(report.path);
-  const bool written = after && after->regular && (!report.before || !(*after == *report.before));
+  const bool written = after && after->regular && (!report.before || *after != *report.before);
   ReportEnd end;
   if (written) {
     std::ifstream in(report.path);
