@@ -1,11 +1,17 @@
 // The command-line host `torven`, run as a program.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "run/run_dir.h"
@@ -69,12 +75,22 @@ const std::string kProblem =
     "Wall by the command line\n1 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
     "40 6.0 2.0 0.001 0.0 12.0 240.0 0 0 0 0\n0\n";
 
-TEST(Cli, HelpExplainsBothFormsAndTheFiles) {
+TEST(Cli, HelpExplainsBothFormsTheFilesAndEveryExitCode) {
   const CliCase c;
   const Outcome o = run_cli(c.elsewhere, "--help", c.tmp);
   EXPECT_EQ(o.code, 0);
-  for (const char* text : {"torven INPUT", "NAMES.dat", ".out", ".plt", ".log", ".pyc", ".epf"}) {
+  for (const char* text : {"torven INPUT", "NAMES.dat", ".out", ".plt", ".log"}) {
     EXPECT_NE(o.out.find(text), std::string::npos) << text;
+  }
+  // This build writes no p-y curve file and no pressure file.
+  for (const char* text : {".pyc", ".epf"}) EXPECT_EQ(o.out.find(text), std::string::npos) << text;
+  // Each code at the start of its own line of the list, once.
+  for (const char* code :
+       {"0 ", "1, 2, 4 ", "10 ", "11 ", "12 ", "20 ", "21 ", "64 ", "71 ", "128+n "}) {
+    const std::string line = "\n  " + std::string(code);
+    const auto at = o.out.find(line);
+    EXPECT_NE(at, std::string::npos) << code;
+    EXPECT_EQ(o.out.find(line, at + 1), std::string::npos) << code;
   }
 }
 
@@ -82,10 +98,10 @@ TEST(Cli, BadArgumentsGetAMessageAndExitCode64) {
   const CliCase c;
   c.input("wall.dat", kProblem);
   c.input("wall.out", kProblem);
-  // A path beyond the 255 characters of a names-file record.
-  const path deep = c.inputs / std::string(200, 'd');
-  testing::fs::create_directories(deep);
-  std::ofstream(deep / (std::string(60, 'w') + ".dat")) << kProblem;
+  // A file name that, even reached through its held folder, passes the 255 characters of a
+  // names-file record.
+  const std::string long_name = std::string(246, 'w') + ".dat";
+  c.input(long_name, kProblem);
   const struct {
     std::string arguments;
     const char* message;
@@ -95,8 +111,7 @@ TEST(Cli, BadArgumentsGetAMessageAndExitCode64) {
       {"no-such-wall.dat", "no input file 'no-such-wall.dat'"},
       {"'../walls'", "no input file '../walls'"},
       {"'../walls/wall.out'", "extension .out"},
-      {"'" + (deep / (std::string(60, 'w') + ".dat")).string() + "'",
-       "does not fit the names file"},
+      {"'../walls/" + long_name + "'", "does not fit the names file"},
   };
   for (const auto& k : kCases) {
     const Outcome o = run_cli(c.elsewhere, k.arguments, c.tmp);
@@ -166,6 +181,124 @@ TEST(Cli, EveryExampleRunsToTheEndOfTheAnalysis) {
     EXPECT_TRUE(testing::ends_the_analysis(c.lines(report))) << copy;
   }
   EXPECT_GT(examples, 0);
+}
+
+// A run that ends in order without analysing every problem exits with 20 and shows why on the
+// error stream: the message it closed with, or the outcome of each failed analysis.
+TEST(Cli, RunThatDidNotAnalyseEveryProblemExits20WithItsMessage) {
+  const CliCase c;
+  const std::string kFreeWall =
+      "1 0 0 0 0 0 0 0 2 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 0 0 0 0\n";
+  // The clamped cantilever under 1000 lb at its top deflects 0.156 in there; 0.01 in is allowed.
+  const std::string kStiffCantilever =
+      "Cantilever allowed 0.01 in\n1 1 1 1 0 0 0 0 2 0 0 0 0 0 0\n"
+      "40 6.0 0.01 1.0E-6 0.0 12.0 240.0 10 0 0 0\n3 40 0.0 0.0\n0.0 20.0 1\n1 1 0 0\n"
+      "'STEEL BEAM'\n12.0 0 0 0 0 0 0 0\n0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n"
+      "'NONE'\n0 0\n1\n1 0 0 1000.0 0.0 0.0\n0\n";
+  const struct {
+    const char* name;
+    std::string input;
+    std::string message;
+  } kCases[] = {
+      {"storage.dat",
+       "Stage one\n" + kFreeWall + "1\nStage two\n1 21 0 0 0 0 0 0 2 0 0 0 0 0 0\n" +
+           "40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n",
+       "torven: problem 2: TOO MUCH DATA FOR AVAILABLE STORAGE\n"},
+      {"order.dat",
+       "Points out of order\n1 2 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
+       "40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n3 40 0 0\n3 20 0 0\n",
+       "torven: problem 1: ERROR STOP -- STATIONS NOT IN ORDER\n"},
+      {"silent.dat",
+       "Negative iteration limit\n1 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
+       "40 6.0 2.0 0.001 0.0 12.0 240.0 -1 0 0 0\n",
+       "torven: problem 1: the run ended before its analysis, without a message\n"},
+      {"failed.dat", kStiffCantilever + "1\nStage two\n" + kFreeWall + "2\n",
+       "torven: problem 1: ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***"},
+  };
+  for (const auto& k : kCases) {
+    c.input(k.name, k.input);
+    const Outcome o = run_cli(c.inputs, k.name, c.tmp);
+    EXPECT_EQ(o.code, 20) << k.name << ": " << o.err;
+    EXPECT_EQ(o.err.substr(0, k.message.size()), k.message) << k.name;
+    std::string report = k.name;
+    report.replace(report.size() - 4, 4, ".out");
+    EXPECT_NE(o.out.find("report in " + (c.inputs / report).string()), std::string::npos) << k.name;
+  }
+}
+
+// A run that fails before it opens its report names no report, not even one an earlier run left.
+TEST(Cli, ReportIsNamedOnlyWhenThisRunWroteIt) {
+  const CliCase c;
+  // A names file that ends before its tenth record, the path of the pressure file.
+  const std::string names = testing::kCaseNames.substr(0, testing::kCaseNames.rfind("case.epf"));
+  std::ofstream(c.elsewhere / "NAMES.dat") << names;
+  std::ofstream(c.elsewhere / "case.dat") << kProblem;
+  std::ofstream(c.elsewhere / "case.out") << "an earlier report\n";
+  const Outcome o = run_cli(c.elsewhere, "", c.tmp);
+  EXPECT_EQ(o.code, 10) << o.err;
+  EXPECT_EQ(o.out.find("report in"), std::string::npos) << o.out;
+  EXPECT_EQ(c.lines(c.elsewhere / "case.out"), std::vector<std::string>{"an earlier report"});
+}
+
+// An interrupt or termination of `torven` ends the engine's run, the temporary directory goes and
+// `torven` exits with 128 + n. The report is a named pipe nobody reads, so the engine waits in
+// the opening of its report until the signal comes.
+TEST(Cli, SignalEndsTheRunAndLeavesNoTemporaryDirectory) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const CliCase c;
+    c.input("held.dat", kProblem);
+    ASSERT_EQ(mkfifo((c.inputs / "held.out").c_str(), 0600), 0);
+    const pid_t cli = fork();
+    ASSERT_GE(cli, 0);
+    if (cli == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      if (chdir(c.inputs.c_str()) != 0) _exit(100);
+      setenv("TMPDIR", c.tmp.c_str(), 1);
+      execl(TORVEN_CLI, "torven", "held.dat", static_cast<char*>(nullptr));
+      _exit(101);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (testing::fs::is_empty(c.tmp) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(testing::fs::is_empty(c.tmp)) << "no run started";
+    kill(cli, signal);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(cli, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (done == 0) {
+      kill(cli, SIGKILL);
+      waitpid(cli, &status, 0);
+      ADD_FAILURE() << "torven did not end after signal " << signal;
+      continue;
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << signal;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    EXPECT_TRUE(testing::fs::is_empty(c.tmp)) << signal;
+  }
+}
+
+// From a working directory whose path is far longer than a names-file record (close to PATH_MAX)
+// the run reaches its input and writes its files beside it.
+TEST(Cli, RunsFromAWorkingDirectoryWithALongPath) {
+  const CliCase c;
+  path deep = c.inputs;
+  while (deep.string().size() < 3800) deep /= std::string(250, 'd');
+  testing::fs::create_directories(deep);
+  std::ofstream(deep / "wall.dat") << kProblem;
+  const Outcome o = run_cli(deep, "wall.dat", c.tmp);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.out.find("report in " + (deep / "wall.out").string()), std::string::npos);
+  EXPECT_TRUE(testing::ends_the_analysis(c.lines(deep / "wall.out")));
+  for (const char* file : {"wall.plt", "wall.log"}) {
+    EXPECT_TRUE(testing::fs::exists(deep / file)) << file;
+  }
+  EXPECT_TRUE(testing::fs::is_empty(c.tmp));
 }
 
 }  // namespace
