@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/codes.h"
 #include "common/station_table.h"
 #include "common/units.h"
 #include "report/early_end.h"
@@ -55,8 +56,8 @@ Flow check_increments(const CONTROL& control, TextOut& report) {
 void read_control_record_1(CONTROL& c, RUNSTATE& run, RecordReader& input) {
   input.read(c.IUNIT, c.NSPEC, c.NWS, c.NCS, c.NPYM, c.IEP, c.IPYG, c.NPYU, c.NSTAGE, c.NNLEI,
              c.NTB, c.KHINGE, c.KWALE, c.KWSUP, c.NSTRUT);
-  if (c.IEP >= 2) run.ep_flag = 1;
-  if (c.IPYG == 2) run.py_flag = 1;
+  if (pressure_generated(c.IEP)) run.ep_flag = 1;
+  if (py_generated(c.IPYG)) run.py_flag = 1;
 }
 
 void set_unit_words(const CONTROL& control, RUNSTATE& run, UNITW& words) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "common/codes.h"
 #include "common/failures.h"
 #include "common/station_table.h"
 #include "common/table.h"
@@ -201,7 +202,7 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
   TextOut console_out(console());
   write_free(console_out, {count});
   // With soil-movement curves (IEP = 4) the plot file counts the generated curves alone.
-  const bool movement = control.IEP == 4 && control.NPYU > 0;
+  const bool movement = soil_movement(control.IEP) && control.NPYU > 0;
   write_curve_count(io.plot, control.IUNIT, movement ? count - control.NPYU : count);
   if (!curve_count_fits(count)) return too_much_data(io.report);
   if (count < 0) return Flow::EndRun;
@@ -252,7 +253,7 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
     curves.ITO[j] = s;
     curves.ICONTD[j] = 1;
     // The plot file gets the points as stored, per unit length; not the soil-movement curves.
-    if (!(control.IEP == 4 && j <= npyu)) write_stored_curve(io.plot, curves, j, depth, npyu > 0);
+    if (!(soil_movement(control.IEP) && j <= npyu)) write_stored_curve(io.plot, curves, j, depth, npyu > 0);
     for (int k = 1; k <= n; ++k) curves.CRVP[j][k] *= control.DELX;
   }
   return Flow::Continue;
