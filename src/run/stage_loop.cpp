@@ -15,6 +15,7 @@
 #include "report/result_tables.h"
 #include "solver/iteration.h"
 #include "solver/recursion.h"
+#include "solver/results.h"
 
 namespace torven {
 namespace {
@@ -103,7 +104,8 @@ Flow run_problem(Engine& e, RunIO& io) {
   // 19. Iteration.
   IterationOutcome outcome;
   if (iterate(e, io, outcome) == Flow::EndRun) return Flow::EndRun;
-  // 20. Result tables.
+  // 20. Results: their quantities, then their tables.
+  compute_results(e, outcome);
   write_results(e, io, outcome);
   // 21. End-of-problem value.
   io.input.read(run.KCONT);
