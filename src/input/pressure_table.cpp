@@ -46,8 +46,10 @@ constexpr std::array<int, 10> kScaledColumns{
 // The depth and pressure heading of the echo, with the depth unit word.
 void write_table_heading(TextOut& report, const UNITW& u, const std::string& depth_unit) {
   static const Layout kHeading{
-      "(/,8X,' DEPTH         ACTIVE EARTH PRESSURE',/,8X,1X,A3,17X,A4,A1,A2,/,8X,"
-      "'--------       ------------------------')"};
+      "(/,"
+      "8X,' DEPTH         ACTIVE EARTH PRESSURE',/,"
+      "8X,1X,A3,17X,A4,A1,A2,/,"
+      "8X,'--------       ------------------------')"};
   write(report, kHeading, {depth_unit, u.UFRC4, u.USLASH, u.ULEN2});
 }
 
@@ -59,14 +61,18 @@ void write_table_row(TextOut& report, double depth, double pressure) {
 // The heading of a generated table, by option 2 to 6; options beyond 6 have none of their own.
 void write_option_heading(TextOut& report, int iep) {
   static const std::array<Layout, 5> kHeadings{
-      Layout{"(/,/,5X,'* GENERATED TRIANGULAR-DISTRIBUTION ','EARTH PRESSURE')"},
-      Layout{"(/,/,5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, "
-             "FHWA)')"},
-      Layout{"(/,/,5X,'* EARTH PRESSURE GENERATED ',' BASED ON SOIL MOVEMENT')"},
-      Layout{"(/,/,5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS IN "
-             "UNIFORM CLAY LAYER)')"},
-      Layout{"(/,/,5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, "
-             "TERZAGHI AND PECK)')"},
+      Layout{"(/,/,"
+             "5X,'* GENERATED TRIANGULAR-DISTRIBUTION ','EARTH PRESSURE')"},
+      Layout{"(/,/,"
+             "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, FHWA)')"},
+      Layout{"(/,/,"
+             "5X,'* EARTH PRESSURE GENERATED ',' BASED ON SOIL MOVEMENT')"},
+      Layout{
+          "(/,/,"
+          "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS IN UNIFORM CLAY LAYER)')"},
+      Layout{
+          "(/,/,"
+          "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, TERZAGHI AND PECK)')"},
   };
   if (iep >= 2 && iep <= 6) write(report, kHeadings[static_cast<std::size_t>(iep - 2)]);
 }
@@ -83,9 +89,10 @@ Flow finish_table(Engine& engine, RunIO& io) {
 
 Flow read_pressure_table(Engine& engine, RunIO& io) {
   static const Layout kTitle{
-      "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED "
-      "ACTIVE EARTH PRESSURE         "
-      "*',/,6X,'**************************************************',/)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        SPECIFIED ACTIVE EARTH PRESSURE         *',/,"
+      "6X,'**************************************************',/)"};
   VTAB& v = engine.vtab;
   const CONTROL& control = engine.control;
   if (ALLVTB(v, kMinVtabRows) != 0) return too_much_data(io.report);
@@ -170,7 +177,8 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
 
 Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfile) {
   static const Layout kNotAvailable{
-      "(/,/,'     EARTH PRESSURE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
+      "(/,/,"
+      "'     EARTH PRESSURE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
   if (!start_available()) {
     write(io.report, kNotAvailable);
     return Flow::EndRun;

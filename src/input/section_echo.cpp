@@ -545,9 +545,13 @@ void nonlinear_section(Echo& e, const CrossSections& xs, int r) {
 }  // namespace
 
 void echo_cross_sections(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs) {
-  static const Layout kTitle{"(/,5X,'* CROSS SECTIONS *')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* CROSS SECTIONS *')"};
   static const Layout kStart{
-      "(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)"};
+      "(/,"
+      "5X,' CROSS SECTION       : ',I5,/,"
+      "5X,' SECTION NAME        : ',A32)"};
   write(report, kTitle);
   Echo e(report, words);
   for (int i = 1; i <= ncs; ++i) {

@@ -35,8 +35,12 @@ void start_row(TextOut& report, int number) {
 
 void read_wall_sections(RecordReader& in, TextOut& report, const UNITW& words, WallSections& ws,
                         int nws) {
-  static const Layout kTitle{"(/,5X,'* WALL SECTIONS *')"};
-  static const Layout kHeading{"(/,5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* WALL SECTIONS *')"};
+  static const Layout kHeading{
+      "(/,"
+      "5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"};
   static const Layout kUnits{"(5X,'      ',9X,1X,A2,12X,A2)"};
   for (int k = 1; k <= nws; ++k) {
     in.read(ws.XSTOP[k], ws.XSBOT[k], ws.ISECX[k]);
@@ -149,11 +153,21 @@ void set_main_width(CrossSections& xs, int i) {
 }
 
 void write_properties_table(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs) {
-  static const Layout kTitle{"(/,/,5X,'* CROSS SECTIONS PROPERTIES *')"};
-  static const Layout kElastic{"(/,5X,'         ELASTIC SECTIONS         ')"};
-  static const Layout kElasticHeading{"(/,5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"};
-  static const Layout kNonlinear{"(/,5X,'         NONLINEAR SECTIONS       ')"};
-  static const Layout kNonlinearHeading{"(/,5X,'  SECT',11X,'DIAM,',A2,5X)"};
+  static const Layout kTitle{
+      "(/,/,"
+      "5X,'* CROSS SECTIONS PROPERTIES *')"};
+  static const Layout kElastic{
+      "(/,"
+      "5X,'         ELASTIC SECTIONS         ')"};
+  static const Layout kElasticHeading{
+      "(/,"
+      "5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"};
+  static const Layout kNonlinear{
+      "(/,"
+      "5X,'         NONLINEAR SECTIONS       ')"};
+  static const Layout kNonlinearHeading{
+      "(/,"
+      "5X,'  SECT',11X,'DIAM,',A2,5X)"};
   write(report, kTitle);
   bool any_elastic = false;
   bool any_nonlinear = false;

@@ -24,13 +24,20 @@ double station_depth_shown(int s, const CONTROL& control) {
 // The outcome lines, on the report and the iteration log.
 void write_outcome(TextOut& report, TextOut& log, int MAXIT, const IterationOutcome& outcome) {
   static const Layout kHeading{
-      "(/,/,'     RESULTS',/,'     -------',/,'     NUMBER OF ITERATIONS : ',I3)"};
+      "(/,/,"
+      "'     RESULTS',/,"
+      "'     -------',/,"
+      "'     NUMBER OF ITERATIONS : ',I3)"};
   static const Layout kExcessive{
-      "(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"};
+      "(/,"
+      "'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"};
   static const Layout kNotClosed{
-      "(/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,'     ***** SOLUTION NOT "
-      "CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"};
-  static const Layout kCompleted{"(/,'     ***** ANALYSIS COMPLETED *****')"};
+      "(/,"
+      "'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,"
+      "'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"};
+  static const Layout kCompleted{
+      "(/,"
+      "'     ***** ANALYSIS COMPLETED *****')"};
 
   write(report, kHeading, {outcome.count});
   if (MAXIT != 0 && outcome.NBIG > 0) {
@@ -49,12 +56,11 @@ void write_outcome(TextOut& report, TextOut& log, int MAXIT, const IterationOutc
 
 void main_table(const Engine& e, TextOut& report) {
   static const Layout kHeading{
-      "(/,'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT "
-      "NET_FORCE/STA ','   EI')"};
+      "(/,"
+      "'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"};
   static const Layout kUnits{
-      "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,'   "
-      "------    ----        ----       -----     ',' ------      ------    ---------   "
-      "---------   ','---------')"};
+      "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,"
+      "'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"};
   static const Layout kRow{"(2X,I4,2X,1P,E10.3,1P,7E12.3)"};
 
   const CONTROL& control = e.control;
@@ -75,10 +81,12 @@ void main_table(const Engine& e, TextOut& report) {
 // The force and moment of every spring record at every station of its range.
 void restraint_table(const Engine& e, TextOut& report) {
   static const Layout kHeading{
-      "(/,/,'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,'     "
-      "----------------------------------------',/,/,'     STA         X             FORCE         "
-      "  MOMENT',/,'               ',A3,14X,A3,11X,A3,'-',A3,/,'    -----    ---------       "
-      "---------       ---------')"};
+      "(/,/,"
+      "'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,"
+      "'     ----------------------------------------',/,/,"
+      "'     STA         X             FORCE           MOMENT',/,"
+      "'               ',A3,14X,A3,11X,A3,'-',A3,/,"
+      "'    -----    ---------       ---------       ---------')"};
   static const Layout kRow{"(3X,I5,2X,1P,E12.3,3(2X,1P,E15.4))"};
 
   const StationLists& lists = e.lists;
@@ -110,10 +118,12 @@ void anchor_table(const Engine& e, TextOut& report, const AnchorSpan& span) {
 // the largest moment of the wale.
 void wale_table(const Engine& e, TextOut& report, const AnchorSpan& span) {
   static const Layout kHeading{
-      "(/,/,'     WALES RESULTS',/,'     -------------',/,/,'     N       TYPE               X   "
-      "       ',' ANCHOR SPA.     HORIZ. REACT.       EQ. DL      ','   MAX. MOMENT',/,'          "
-      "     ',15X,A3,14X,A3,15X,A3,12X,A3,'/',A3,10X,A3,'-',A3,/,'   -----  -----------    "
-      "--------------   ','--------------   --------------   --------------   ','--------------')"};
+      "(/,/,"
+      "'     WALES RESULTS',/,"
+      "'     -------------',/,/,"
+      "'     N       TYPE               X          ',' ANCHOR SPA.     HORIZ. REACT.       EQ. DL      ','   MAX. MOMENT',/,"
+      "'               ',15X,A3,14X,A3,15X,A3,12X,A3,'/',A3,10X,A3,'-',A3,/,"
+      "'   -----  -----------    --------------   ','--------------   --------------   --------------   ','--------------')"};
   static const Layout kSimple{"(1X,I5,4X,'SIMPLY SUP.',4X,1P,E12.3,8(2X,1P,E15.4))"};
   static const Layout kContinuous{"(1X,I5,4X,'CONTINUOUS ',4X,1P,E12.3,8(2X,1P,E15.4))"};
 
@@ -132,15 +142,19 @@ void wale_table(const Engine& e, TextOut& report, const AnchorSpan& span) {
 
 void tie_back_and_strut_tables(const Engine& e, TextOut& report) {
   static const Layout kTieBackHeading{
-      "(/,/,'     TIE BACK RESULTS',/,'     ----------------',/,/,'     N     STA         X       "
-      "',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,'                     "
-      "',A3,12X,A3,15X,A3,15X,A3,/,'   -----  -----    --------    ',' --------------   "
-      "--------------   --------------')"};
+      "(/,/,"
+      "'     TIE BACK RESULTS',/,"
+      "'     ----------------',/,/,"
+      "'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,"
+      "'                     ',A3,12X,A3,15X,A3,15X,A3,/,"
+      "'   -----  -----    --------    ',' --------------   --------------   --------------')"};
   static const Layout kStrutHeading{
-      "(/,/,'     STRUT/RAKER RESULTS',/,'     ------------------',/,/,'     N     STA         X  "
-      "     ',' HOR.FORCE/STA.     FORCE/STA.      FORCE/STRUT',/,'                     "
-      "',A3,13X,A3,14X,A3,14X,A3,/,'   -----  -----    --------    ',' --------------   "
-      "--------------   --------------')"};
+      "(/,/,"
+      "'     STRUT/RAKER RESULTS',/,"
+      "'     ------------------',/,/,"
+      "'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.      FORCE/STRUT',/,"
+      "'                     ',A3,13X,A3,14X,A3,14X,A3,/,"
+      "'   -----  -----    --------    ',' --------------   --------------   --------------')"};
 
   const CONTROL& control = e.control;
   const UNITW& w = e.unitw;
@@ -160,9 +174,12 @@ void tie_back_and_strut_tables(const Engine& e, TextOut& report) {
 // The net force at every point of specified deflection.
 void node_reactions(const Engine& e, TextOut& report) {
   static const Layout kHeading{
-      "(/,/,'     NODE REACTIONS',/,'     --------------',/,/,'     N     STA         X            "
-      "FORCE    ',/,'                     ',A3,12X,A3,/,'   -----  -----    --------    "
-      "--------------')"};
+      "(/,/,"
+      "'     NODE REACTIONS',/,"
+      "'     --------------',/,/,"
+      "'     N     STA         X            FORCE    ',/,"
+      "'                     ',A3,12X,A3,/,"
+      "'   -----  -----    --------    --------------')"};
 
   const CONTROL& control = e.control;
   if (control.NSPEC <= 0) return;

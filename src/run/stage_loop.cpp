@@ -44,7 +44,9 @@ Flow build_soil_movement_curves(Engine& /*engine*/, RunIO& /*io*/) {
 }
 
 void end_of_analysis(TextOut& out) {
-  static const Layout kEnd{"(/,/,'     END OF ANALYSIS                             ')"};
+  static const Layout kEnd{
+      "(/,/,"
+      "'     END OF ANALYSIS                             ')"};
   write(out, kEnd);
 }
 
@@ -79,7 +81,9 @@ Flow run_problem(Engine& e, RunIO& io) {
   // 11. Wall sections or none. Without them the problem reads nothing of steps 12 to 16.
   if (control.NWS < 0) return Flow::EndRun;
   if (control.NWS == 0) {
-    static const Layout kNoWall{"(/,'                    ')"};
+    static const Layout kNoWall{
+        "(/,"
+        "'                    ')"};
     write(io.report, kNoWall);
   } else {
     // 12. Wall sections, cross sections and nonlinear stiffness data.
