@@ -74,7 +74,9 @@ void write_option_heading(TextOut& report, int iep) {
           "(/,/,"
           "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, TERZAGHI AND PECK)')"},
   };
-  if (iep >= 2 && iep <= 6) write(report, kHeadings[static_cast<std::size_t>(iep - 2)]);
+  constexpr int first = static_cast<int>(EarthPressure::Triangular);
+  constexpr int last = static_cast<int>(EarthPressure::TerzaghiPeck);
+  if (iep >= first && iep <= last) write(report, kHeadings[static_cast<std::size_t>(iep - first)]);
 }
 
 // The common end of every option: the plot rows, then the station loads (option 4 builds
