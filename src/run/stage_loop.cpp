@@ -1,5 +1,6 @@
 #include "run/stage_loop.h"
 
+#include "common/codes.h"
 #include "input/control_records.h"
 #include "input/curve_table.h"
 #include "input/pressure_storage.h"
@@ -36,9 +37,9 @@ void start_problem(Engine& e) {
   reset_user_curve_multipliers(e.upyc);
 }
 
-// The soil-movement curves of option 4 (IEP = 4), built from the pressure table in place of the
-// user curves. Option 4 comes with the earth-pressure generation, which this build does not have:
-// a problem of option 4 has ended at step 14, so there is nothing to build yet.
+// The soil-movement curves of option 4, built from the pressure table in place of the user
+// curves. Option 4 comes with the earth-pressure generation, which this build does not have: a
+// problem of option 4 has ended at step 14, so there is nothing to build yet.
 Flow build_soil_movement_curves(Engine& /*engine*/, RunIO& /*io*/) {
   return Flow::Continue;
 }
@@ -94,10 +95,13 @@ Flow run_problem(Engine& e, RunIO& io) {
     // generation, the pressure group of the plot file and the station loads.
     if (read_py_modification(e, io) == Flow::EndRun) return Flow::EndRun;
     if (read_earth_pressure(e, io, run.names.EPFILE) == Flow::EndRun) return Flow::EndRun;
-    // Plotted rows: what the soil-movement curves read of the rows the plot shows.
+    // Plotted rows: a zero active pressure in a row the plot shows becomes 1e-7, which the
+    // soil-movement curves read.
     mark_zero_active_pressures(control, e.vtab);
-    // 15. Soil-movement curves.
-    if (build_soil_movement_curves(e, io) == Flow::EndRun) return Flow::EndRun;
+    // 15. Soil-movement curves, when IEP = 4.
+    if (soil_movement(control.IEP) && build_soil_movement_curves(e, io) == Flow::EndRun) {
+      return Flow::EndRun;
+    }
     // 16. Table end: nothing in the base station tables beyond the last station.
     if (check_table_end(e, io) == Flow::EndRun) return Flow::EndRun;
   }
