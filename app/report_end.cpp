@@ -24,7 +24,7 @@ constexpr std::string_view kEnd = "END OF ANALYSIS";
 // without one (a negative count or limit in the control data) closes on the lines of its echo.
 bool is_early_end_message(std::string_view line) {
   return line.starts_with("ERROR") || line.starts_with("TOO MUCH DATA FOR AVAILABLE STORAGE") ||
-         line.ends_with("IS NOT AVAILABLE IN THIS BUILD");
+         line.find("NOT AVAILABLE") != std::string_view::npos;
 }
 
 }  // namespace
