@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +54,28 @@ TEST(Entry, OtherPairsReturn1AndTouchNoFile) {
   const InDir in_empty(empty.path());
   EXPECT_EQ(ITORVEN(1, 2), 1);
   EXPECT_TRUE(testing::fs::is_empty(empty.path()));
+}
+
+// The shared library beside `torven` exports ITORVEN alone: the symbols that the standard
+// library's headers give default visibility stay local to it.
+TEST(Entry, SharedLibraryExportsItorvenAlone) {
+  const auto library = testing::fs::path(TORVEN_CLI).parent_path() / "libtorven.so";
+  ASSERT_TRUE(testing::fs::exists(library)) << library;
+  const std::string command = "nm -D --defined-only '" + library.string() + "'";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr) << command;
+  std::string listing;
+  for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) listing += static_cast<char>(c);
+  ASSERT_EQ(pclose(pipe), 0) << command;
+  std::vector<std::string> names;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    std::string address, kind, name;
+    fields >> address >> kind >> name;
+    names.push_back(name);
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"ITORVEN"}) << listing;
 }
 
 TEST(EntryDeathTest, AgreedPairRunsAndReturns0) {
