@@ -1,0 +1,135 @@
+#pragma once
+// Sand: the p-y law of a sublayer of sand and the pieces of it that silt shares. The ultimate
+// resistance is the smaller of a wedge and a flow-around mechanism (for a continuous wall a Coulomb
+// passive resistance), scaled by the empirical coefficients A and B of the depth-to-width ratio;
+// the curve has four pieces: the initial line k*x*y, a parabola, a straight line and pu.
+
+#include <array>
+#include <optional>
+
+#include "common/blocks_pycurves.h"
+
+namespace torven {
+
+// Knots of the depth-to-width ratio and the coefficient tables over them.
+using DepthRatioTable = std::array<double, kDepthRatioKnots>;
+inline constexpr DepthRatioTable kDepthRatioKnotValues{0.0, 0.5, 1.0, 1.5, 2.0,
+                                                       2.5, 3.0, 4.0, 5.0, 6.0};
+inline constexpr DepthRatioTable ASTAB{double(2.83f), double(2.48f), double(2.11f), double(1.76f),
+                                       double(1.48f), double(1.23f), double(1.06f), double(0.90f),
+                                       double(0.88f), double(0.88f)};
+inline constexpr DepthRatioTable BSTAB{double(2.14f), double(1.83f), double(1.54f), double(1.27f),
+                                       double(1.05f), double(0.86f), double(0.71f), double(0.53f),
+                                       double(0.50f), double(0.50f)};
+inline constexpr DepthRatioTable ACTAB{double(0.75f), double(0.93f), double(1.07f), double(1.11f),
+                                       double(1.03f), double(0.98f), double(0.94f), double(0.90f),
+                                       double(0.88f), double(0.88f)};
+inline constexpr DepthRatioTable BCTAB{double(0.53f), double(0.72f), double(0.83f), double(0.86f),
+                                       double(0.82f), double(0.77f), double(0.70f), double(0.55f),
+                                       double(0.55f), double(0.55f)};
+
+// The at-rest coefficient of the sand and silt wedges.
+inline constexpr double kAtRest = double(0.4f);
+// Degrees per radian of the ground slope.
+inline constexpr double kDegreesPerRadian = double(57.2958f);
+// The pi of the sand model and of the friction angle in degrees.
+inline constexpr double kPi4 = double(3.1416f);
+
+// Stores the knots in PYCOM.XBTAB, where ABCOEF and the equivalent depth read them.
+void store_depth_ratio_knots(PYCOM& py);
+
+// The coefficient of `table` at the ratio depth / w, w the deflection scale (FOOT for a continuous
+// wall, else WIDTH), linear between the knots of XBTAB and extrapolated beyond either end.
+double ABCOEF(const PYCOM& py, double foot, double depth, const DepthRatioTable& table);
+
+// The deflection scale: FOOT for a continuous wall (SRATIO below 1.1), else the width.
+double deflection_scale(const PYCOM& py, double foot);
+
+// The angles of the passive wedge for the friction angle phi (radians), with the given pi.
+struct Wedge {
+  double phi = 0.0;
+  double alpha = 0.0;  // phi / 2
+  double beta = 0.0;   // pi / 4 + phi / 2
+  double ka = 0.0;     // tan^2(pi / 4 - phi / 2), the level-ground active coefficient
+  double tan2b = 0.0;  // tan^2(beta)
+};
+Wedge wedge_of(double phi, double pi);
+
+// Reduction of the wedge by a sloping excavation surface of t radians (t > 0); F = D2 = 1 on level
+// ground.
+struct SlopeReduction {
+  double F = 1.0;
+  double D2 = 1.0;
+};
+SlopeReduction slope_reduction(double t, double tan_beta);
+
+// Wedge resistance per unit length at depth x for width b, with the active coefficient ka.
+double wedge_resistance(const Wedge& w, double ka, double gamma, double x, double b,
+                        SlopeReduction s = {});
+// Flow-around resistance per unit length with the active coefficient ka.
+double flow_around_resistance(const Wedge& w, double ka, double gamma, double x, double b);
+// The Coulomb passive coefficient of a wall with friction delta against ground sloping at tw
+// radians; none when the slope is steeper than the friction angle.
+std::optional<double> coulomb_kp(double phi, double delta, double cos_delta, double tw);
+
+// The modulus of subgrade reaction of sand: an input k below 1e-14 is replaced by the default by
+// friction angle (radians) and wetness, in the units of unit system 1 or 2.
+double sand_modulus(double k, double phi, double gamma, int iunit);
+
+// The 17 points of a generated curve.
+struct CurvePoints {
+  std::array<double, 17> y{};
+  std::array<double, 17> p{};
+};
+
+// The deflections of the four-piece curve: 0, ya/2, ya, nine tenths between ya and ym, ym, two
+// thirds between ym and yu, yu and 1.2 yu.
+std::array<double, 17> four_piece_deflections(double ya, double ym, double yu);
+
+// The constants of the parabola p = C y^(1/n) through (ym, pm) with slope m there, m the slope of
+// the line from (ym, pm) to (yu, pu), and yk where the initial line kx*y meets the parabola.
+struct Parabola {
+  double m = 0.0;
+  double n = 0.0;
+  double C = 0.0;
+  double yk = 0.0;
+};
+Parabola parabola_through(double pu, double pm, double yu, double ym, double kx);
+
+// The deflections ym, yk and yu of a four-piece curve, moved when the initial line meets the
+// parabola beyond yu (the curve is then rebuilt on the deflection at which the initial line reaches
+// pu), and ya, the end of the first tenths.
+struct FourPieceDeflections {
+  double ym = 0.0;
+  double yk = 0.0;
+  double yu = 0.0;
+  double ya = 0.0;
+};
+FourPieceDeflections four_piece_of(double ym, double yk, double yu, double pu, double kx);
+
+// The four-piece sand curve with pu, pm, deflection scale w and initial slope kx.
+struct SandCurve {
+  double pu = 0.0;
+  double pm = 0.0;
+  double kx = 0.0;
+  Parabola parabola;
+  FourPieceDeflections y;
+  bool resists = true;  // false: the soil resists nothing and p is 0 at every point
+};
+SandCurve sand_curve(double pu, double pm, double w, double kx);
+double sand_resistance(const SandCurve& c, double y);
+CurvePoints sand_points(const SandCurve& c);
+
+// yu and ym of the sand and silt curves for the deflection scale w.
+inline double ultimate_deflection(double w) {
+  return 3.0 * w / 80.0;
+}
+inline double middle_deflection(double w) {
+  return w / 60.0;
+}
+
+// Whether soil of these resistances and initial slope resists at all: a curve with no positive
+// ultimate or middle resistance, or with no initial stiffness, is zero at every deflection.
+bool soil_resists(double pu, double pm, double kx);
+
+}  // namespace torven

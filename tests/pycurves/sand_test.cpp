@@ -1,0 +1,235 @@
+#include "pycurves/sand.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace torven {
+namespace {
+
+constexpr double kDeg = kPi4 / 180.0;  // the model's own degrees-to-radians
+
+// ---- Default subgrade modulus ----
+
+TEST(SandModulus, DefaultsByFrictionAngleAndWetness) {
+  const struct {
+    double phid, gamma;
+    int iunit;
+    double k;
+  } cases[] = {
+      // dry sand of 30 degrees: (0.4168*30 - 8.1254)*30 - 83.664
+      {30.0, 0.07, 1, 47.6940039396286},
+      // submerged, the cubic ((0.0166*30 - 1.55262)*30 + 58.42955)*30 - 769.18353, 34.54497 with
+      // the decimal constants and 34.5449174 with the widened ones (the cubic cancels)
+      {30.0, 0.04, 1, 34.544917449355},
+      // below 27.6423 degrees the line through the origin
+      {20.0, 0.07, 1, 10.206787 * 20.0 / 27.6423},
+      {20.0, 0.04, 1, 10.206726 * 20.0 / 27.6423},
+      // 45 degrees is still the polynomial, which meets the constant there
+      {45.0, 0.07, 1, (0.4168 * 45 - 8.1254) * 45 - 83.664},
+      {45.5, 0.07, 1, 394.71298},
+      {45.5, 0.04, 1, 228.76556},
+      // unit system 2: the same times 271.44714, the wetness limit 12.225 kN/m3
+      {30.0, 17.0, 2, 47.6940039396286 * 271.44714},
+      {30.0, 12.0, 2, 34.544917449355 * 271.44714},
+      {45.5, 17.0, 2, 107143.7109375},
+      {45.5, 12.0, 2, 62097.7578125},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(sand_modulus(0.0, c.phid * kDeg, c.gamma, c.iunit), c.k, 2e-6 * c.k)
+        << c.phid << " " << c.gamma << " " << c.iunit;
+  }
+  EXPECT_EQ(sand_modulus(0.0, 45.5 * kDeg, 17.0, 2), 107143.7109375);
+  EXPECT_EQ(sand_modulus(0.0, 45.5 * kDeg, 12.0, 2), 62097.7578125);
+  // The wetness limits are the single-precision values: 0.045 lb/in3 itself counts as submerged.
+  EXPECT_NEAR(sand_modulus(0.0, 30 * kDeg, double(0.045f), 1), 34.5449, 1e-4);
+  EXPECT_NEAR(sand_modulus(0.0, 30 * kDeg, 0.0450001, 1), 47.694, 1e-4);
+}
+
+TEST(SandModulus, AnInputModulusStays) {
+  EXPECT_EQ(sand_modulus(1e-13, 30 * kDeg, 0.07, 1), 1e-13);
+  EXPECT_EQ(sand_modulus(250.0, 30 * kDeg, 0.07, 2), 250.0);
+  // Below the single-precision 1e-14 the default applies, under unit system 3 the input stays.
+  EXPECT_NEAR(sand_modulus(9e-15, 30 * kDeg, 0.07, 1), 47.694, 1e-3);
+  EXPECT_EQ(sand_modulus(1e-15, 30 * kDeg, 0.07, 3), 1e-15);
+}
+
+// ---- ABCOEF ----
+
+struct AbcoefFixture : ::testing::Test {
+  PYCOM py;
+  void SetUp() override {
+    store_depth_ratio_knots(py);
+    py.WIDTH = 24.0;
+    py.SRATIO = 2.0;
+  }
+  double at(double ratio, const DepthRatioTable& t) { return ABCOEF(py, 12.0, ratio * 24.0, t); }
+};
+
+TEST_F(AbcoefFixture, KnotsHoldTheTableValues) {
+  const double knots[] = {0, 0.5, 1, 1.5, 2, 2.5, 3, 4, 5, 6};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(py.XBTAB[i + 1], knots[i]);
+    const auto u = static_cast<std::size_t>(i);
+    EXPECT_DOUBLE_EQ(at(knots[i], ASTAB), ASTAB[u]) << knots[i];
+    EXPECT_DOUBLE_EQ(at(knots[i], BCTAB), BCTAB[u]) << knots[i];
+  }
+  // The tables are the single-precision values.
+  EXPECT_EQ(ASTAB[0], 2.8299999237060547);
+  EXPECT_EQ(ASTAB[8], 0.8799999952316284);
+}
+
+TEST_F(AbcoefFixture, InterpolatesAndExtrapolates) {
+  // Between knots, linearly.
+  EXPECT_NEAR(at(0.25, ASTAB), (2.83 + 2.48) / 2, 1e-6);
+  EXPECT_NEAR(at(3.5, BCTAB), (0.70 + 0.55) / 2, 1e-6);
+  EXPECT_NEAR(at(1.25, ACTAB), (1.07 + 1.11) / 2, 1e-6);
+  // Beyond 6 the last segment is flat.
+  EXPECT_DOUBLE_EQ(at(7.0, ASTAB), double(0.88f));
+  EXPECT_DOUBLE_EQ(at(7.0, BSTAB), double(0.50f));
+  // Below 0 the first segment goes on.
+  EXPECT_NEAR(at(-0.5, ASTAB), 2.83 + 0.35, 1e-6);
+}
+
+TEST_F(AbcoefFixture, ContinuousWallTakesTheRatioOverOneFoot) {
+  py.SRATIO = 1.0;
+  EXPECT_NEAR(ABCOEF(py, 12.0, 24.0, ASTAB), 1.48, 1e-6);  // 24/12 = 2
+  // Just below the single-precision 1.1 is still a continuous wall.
+  py.SRATIO = 1.1;
+  EXPECT_NEAR(ABCOEF(py, 12.0, 24.0, ASTAB), 1.48, 1e-6);
+  py.SRATIO = double(1.1f);
+  EXPECT_NEAR(ABCOEF(py, 12.0, 24.0, ASTAB), 2.11, 1e-6);  // 24/24 = 1
+}
+
+// ---- Ultimate resistance ----
+
+// A pile of 24 in in sand of 35 degrees and 0.0625 lb/in3; values from the published wedge and
+// flow-around forms with the exact pi. The model's 3.1416 moves beta by 1.8e-6 rad and tan^8(beta)
+// by 4e-5 of itself.
+TEST(SandUltimate, WedgeGovernsShallowAndFlowAroundDeep) {
+  const Wedge w = wedge_of(35 * std::acos(-1.0) / 180, kPi4);
+  const double g = 0.0625, b = 24.0;
+  const struct {
+    double x, pct, pcd;
+  } cases[] = {
+      {24.0, 230.0266726528621, 1936.5643193455235},
+      {120.0, 3288.855576145338, 9682.82159672762},
+      {480.0, 45236.25549779677, 38731.28638691048},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(wedge_resistance(w, w.ka, g, c.x, b), c.pct, 2e-5 * c.pct) << c.x;
+    EXPECT_NEAR(flow_around_resistance(w, w.ka, g, c.x, b), c.pcd, 6e-5 * c.pcd) << c.x;
+  }
+  EXPECT_NEAR(w.beta, 62.5 * std::acos(-1.0) / 180, 2e-6);
+  EXPECT_NEAR(w.ka, 0.27099005412, 5e-6);
+  EXPECT_NEAR(w.tan2b, 3.6901723, 5e-5);
+}
+
+TEST(SandUltimate, SlopeReductionVanishesOnLevelGround) {
+  const Wedge w = wedge_of(35 * kDeg, kPi4);
+  const SlopeReduction s = slope_reduction(0.0, std::tan(w.beta));
+  EXPECT_EQ(s.F, 1.0);
+  EXPECT_EQ(s.D2, 1.0);
+  // A slope of 10 degrees reduces the wedge.
+  const SlopeReduction t = slope_reduction(10 * kDeg, std::tan(w.beta));
+  EXPECT_LT(wedge_resistance(w, w.ka, 0.0625, 120, 24, t),
+            wedge_resistance(w, w.ka, 0.0625, 120, 24));
+  EXPECT_GT(wedge_resistance(w, w.ka, 0.0625, 120, 24, t), 0.0);
+}
+
+TEST(SandUltimate, CoulombPassiveCoefficient) {
+  // No wall friction and level ground: the Rankine tan^2(45 + phi/2) = 3 for 30 degrees.
+  const double phi = std::acos(-1.0) / 6.0;
+  EXPECT_NEAR(*coulomb_kp(phi, 0.0, 1.0, 0.0), 3.0, 1e-12);
+  // Wall friction of half the angle, level ground: 4.9765 for 30 degrees (Coulomb).
+  EXPECT_NEAR(*coulomb_kp(phi, phi / 2, std::cos(phi / 2), 0.0), 4.97650, 1e-4);
+  // Ground falling away more steeply than the friction angle has no passive wedge.
+  EXPECT_FALSE(coulomb_kp(phi, phi / 2, std::cos(phi / 2), phi + 0.01).has_value());
+  EXPECT_TRUE(coulomb_kp(phi, phi / 2, std::cos(phi / 2), phi).has_value());
+}
+
+// ---- The curve ----
+
+// The pile of 24 in at x = 24 in (z/b = 1, static A = 2.11 and B = 1.54) with k = 300 lb/in3.
+struct SandCurveCase : ::testing::Test {
+  const double pc = 230.0266726528621;
+  const double A = double(2.11f), B = double(1.54f), w = 24.0, kx = 300.0 * 24.0;
+  const double pu = A * pc, pm = B * pc;
+  SandCurve c = sand_curve(pu, pm, w, kx);
+  CurvePoints pts = sand_points(c);
+};
+
+TEST_F(SandCurveCase, FourPiecesThroughTheCriterionPoints) {
+  const double yu = 3 * w / 80, ym = w / 60;  // 0.9 and 0.4
+  EXPECT_DOUBLE_EQ(pts.y[15], yu);
+  EXPECT_DOUBLE_EQ(pts.y[12], ym);
+  EXPECT_NEAR(pts.y[16], 1.2 * yu, 1e-7);
+  // pu from yu on, pm at ym, the straight line between them.
+  EXPECT_DOUBLE_EQ(pts.p[15], pu);
+  EXPECT_DOUBLE_EQ(pts.p[16], pu);
+  EXPECT_DOUBLE_EQ(pts.p[12], pm);
+  const double m = (pu - pm) / (yu - ym);
+  EXPECT_NEAR(pts.p[13], pm + m * (pts.y[13] - ym), 1e-9);
+  // The parabola p = pm (y/ym)^(1/n), n = pm/(m ym), tangent to the line at ym.
+  const double n = pm / (m * ym);
+  EXPECT_NEAR(c.parabola.n, 3.3771932943302794, 1e-5);
+  for (int i = 3; i <= 11; ++i) {
+    EXPECT_NEAR(pts.p[static_cast<std::size_t>(i)],
+                pm * std::pow(pts.y[static_cast<std::size_t>(i)] / ym, 1 / n), 1e-9 * pm)
+        << i;
+  }
+  // The initial line meets the parabola at yk = 0.0203762, below ym/5, so ya = yk.
+  EXPECT_NEAR(pts.y[2], 0.020376175255235243, 1e-6);
+  EXPECT_DOUBLE_EQ(pts.y[1], pts.y[2] / 2);
+  EXPECT_DOUBLE_EQ(pts.p[1], kx * pts.y[1]);
+  EXPECT_NEAR(pts.p[2], kx * pts.y[2], 1e-9 * pm);
+  EXPECT_EQ(pts.y[0], 0.0);
+  EXPECT_EQ(pts.p[0], 0.0);
+  // Nine tenths between ya and ym.
+  for (int i = 1; i <= 9; ++i) {
+    EXPECT_NEAR(pts.y[static_cast<std::size_t>(2 + i)], pts.y[2] + (ym - pts.y[2]) * i / 10, 1e-15);
+  }
+}
+
+TEST_F(SandCurveCase, SoftInitialLineTakesTenthsOfYm) {
+  // k = 30 lb/in3 meets the parabola at 0.537, beyond ym/5: ya = ym/10; every point below the
+  // initial line's reach lies on it.
+  const SandCurve soft = sand_curve(pu, pm, w, 30.0 * 24);
+  const CurvePoints s = sand_points(soft);
+  EXPECT_NEAR(soft.parabola.yk, 0.5367682493972321, 1e-6);
+  EXPECT_DOUBLE_EQ(s.y[2], 0.04);
+  for (std::size_t i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(s.p[i], 720.0 * s.y[i]) << i;
+  EXPECT_DOUBLE_EQ(s.p[15], pu);
+}
+
+TEST(SandCurve, MovedConstantsWhenTheInitialLineMeetsBeyondYu) {
+  // pu = 100, pm = 60, w = 24: m = 80, n = 1.875, and kx = 50 meets the parabola near 4.2 > yu.
+  const SandCurve c = sand_curve(100.0, 60.0, 24.0, 50.0);
+  ASSERT_GT(c.parabola.yk, 0.9);
+  const CurvePoints p = sand_points(c);
+  const double ym = (0.4 / 0.9) * (100.0 / 50.0), yk = ym / 10, yu = 100.0 / 50.0;
+  EXPECT_DOUBLE_EQ(p.y[15], yu);
+  EXPECT_DOUBLE_EQ(p.y[12], ym);
+  EXPECT_DOUBLE_EQ(p.y[2], yk);  // yk is below ym/5
+  EXPECT_NEAR(p.y[16], 1.2 * 100.0 / 50.0, 1e-7);
+  EXPECT_DOUBLE_EQ(p.p[16], 100.0);
+  // m, n and C are not recomputed: the line from (ym, pm) still has slope 80, cut by kx*y.
+  EXPECT_DOUBLE_EQ(c.parabola.m, 80.0);
+  for (std::size_t i = 0; i < 17; ++i) EXPECT_LE(p.p[i], 50.0 * p.y[i] + 1e-12) << i;
+}
+
+TEST(SandCurve, NoResistanceGivesAZeroCurve) {
+  // No friction (pc = 0) or no initial stiffness: the curve is zero, its deflections finite.
+  for (const auto& [pu, pm, kx] : {std::array{0.0, 0.0, 100.0}, std::array{-1e-9, -1e-9, 100.0},
+                                   std::array{100.0, 60.0, 0.0}}) {
+    const CurvePoints p = sand_points(sand_curve(pu, pm, 24.0, kx));
+    for (std::size_t i = 0; i < 17; ++i) {
+      EXPECT_EQ(p.p[i], 0.0);
+      EXPECT_TRUE(std::isfinite(p.y[i]));
+    }
+    EXPECT_DOUBLE_EQ(p.y[15], 0.9);
+  }
+}
+
+}  // namespace
+}  // namespace torven
