@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/layout_writer.h"
+
 namespace torven {
 
 namespace {
@@ -178,6 +180,31 @@ CurvePoints sand_points(const SandCurve& c) {
   pts.y = four_piece_deflections(c.y.ya, c.y.ym, c.y.yu);
   for (std::size_t i = 0; i < pts.y.size(); ++i) pts.p[i] = sand_resistance(c, pts.y[i]);
   return pts;
+}
+
+void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h) {
+  static const Layout kPile{
+      "(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,"
+      "'PCT',6X,'PCD',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,1X,A3,A1,A2,A2,A1,15X,A2,A2,A2,3X,A2,A2,"
+      "A2,/,10X,F10.2,4X,F7.2,F7.2,1X,1PE9.2,1X,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,1PE9.2,/,/,38X,"
+      "'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"};
+  static const Layout kWall{
+      "(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,"
+      "'PC ',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,1X,A3,A1,A2,A2,A1,15X,A2,A2,A2,/,10X,F10.2,4X,"
+      "F7.2,F7.2,1X,1PE9.2,1X,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,/,/,38X,'Y',19X,'P',/,38X,A2,15X,"
+      "A3,A1,A2)"};
+  if (h.continuous) {
+    write(report, kWall, {u.UDEP2, u.ULEN2,  u.UFRC3, u.USLASH,      u.ULEN2,  u.UPOW,  u.UTHREE,
+                          u.UFRC3, u.USLASH, u.ULEN2, u.UPOW,        u.UTHREE, u.UFRC3, u.USLASH,
+                          u.ULEN2, h.depth,  h.b,     h.phi_degrees, h.gamma,  h.k,     h.A,
+                          h.B,     h.pct,    u.ULEN2, u.UFRC3,       u.USLASH, u.ULEN2});
+  } else {
+    write(report, kPile,
+          {u.UDEP2,  u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2,       u.UPOW,   u.UTHREE, u.UFRC3,
+           u.USLASH, u.ULEN2, u.UPOW,  u.UTHREE, u.UFRC3,       u.USLASH, u.ULEN2,  u.UFRC3,
+           u.USLASH, u.ULEN2, h.depth, h.b,      h.phi_degrees, h.gamma,  h.k,      h.A,
+           h.B,      h.pct,   h.pcd,   u.ULEN2,  u.UFRC3,       u.USLASH, u.ULEN2});
+  }
 }
 
 }  // namespace torven

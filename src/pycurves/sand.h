@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "common/blocks_pycurves.h"
+#include "common/text_out.h"
+#include "common/units.h"
 
 namespace torven {
 
@@ -131,5 +133,22 @@ inline double middle_deflection(double w) {
 // Whether soil of these resistances and initial slope resists at all: a curve with no positive
 // ultimate or middle resistance, or with no initial stiffness, is zero at every deflection.
 bool soil_resists(double pu, double pm, double kx);
+
+// The values of the sand header of one curve and pass: the depth in report units, the width, the
+// friction angle in degrees, the mean unit weight, the modulus, A and B, and the wedge and
+// flow-around resistances (a continuous wall shows its passive resistance alone, in pct).
+struct SandHeader {
+  double depth = 0.0;
+  double b = 0.0;
+  double phi_degrees = 0.0;
+  double gamma = 0.0;
+  double k = 0.0;
+  double A = 0.0;
+  double B = 0.0;
+  double pct = 0.0;
+  double pcd = 0.0;
+  bool continuous = false;
+};
+void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h);
 
 }  // namespace torven

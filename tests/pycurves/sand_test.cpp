@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace torven {
 namespace {
@@ -229,6 +232,51 @@ TEST(SandCurve, NoResistanceGivesAZeroCurve) {
     }
     EXPECT_DOUBLE_EQ(p.y[15], 0.9);
   }
+}
+
+// ---- The header ----
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> header_lines(const SandHeader& h, int mode) {
+  UNITW u;
+  SETUNT(u, mode);
+  std::ostringstream os;
+  TextOut out(os);
+  write_sand_header(out, u, h);
+  return lines_of(os.str());
+}
+
+TEST(SandHeader, PileFormShowsWedgeAndFlowAround) {
+  const SandHeader h{2.0, 24.0, 35.0, 0.0625, 300.0, 2.11, 1.54, 230.03, 1936.6, false};
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "           DEPTH BELOW GS  DIAM   PHI  GAMMA AVG    KPY        A     B     PCT      PCD",
+      "                 FT         IN         LBS/IN**3 LBS/IN**3               LB /IN   LB /IN",
+      "                2.00      24.00  35.00  6.25E-02  3.00E+02   2.11  1.54 2.30E+02 1.94E+03",
+      "",
+      "                                      Y                   P",
+      "                                      IN               LBS/IN",
+  };
+  EXPECT_EQ(header_lines(h, 1), expected);
+}
+
+TEST(SandHeader, ContinuousWallShowsOnePassiveResistance) {
+  const SandHeader h{0.5, 0.3048, 30.0, 18.0, 47000.0, 0.9, 0.55, 123.4, 0.0, true};
+  const std::vector<std::string> lines = header_lines(h, -1);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[2],
+            "           DEPTH BELOW GS  DIAM   PHI  GAMMA AVG    KPY        A     B     PC ");
+  EXPECT_EQ(lines[3],
+            "                  M          M          KN/ M**3  KN/ M**3                K / M");
+  EXPECT_EQ(lines[4],
+            "                0.50       0.30  30.00  1.80E+01  4.70E+04   0.90  0.55 1.23E+02");
 }
 
 }  // namespace

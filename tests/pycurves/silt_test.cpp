@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace torven {
 namespace {
@@ -166,6 +168,27 @@ TEST_F(SiltShape, NothingToResistGivesAZeroCurve) {
     EXPECT_TRUE(std::isfinite(p.y[i]));
   }
   EXPECT_DOUBLE_EQ(p.y[15], yu);
+}
+
+// ---- The header ----
+
+TEST(SiltHeader, ColumnsWithThePhiOfCodePage437) {
+  UNITW u;
+  SETUNT(u, 1);
+  std::ostringstream os;
+  TextOut out(os);
+  write_silt_header(out, u, {2.0, 24.0, 33.0, 0.05, 590.0, 2.11, 1.54, 863.04, 230.03});
+  const std::string expected =
+      "\n\n"
+      "   DEPTH B GS   DIAM      PHI  GAMMA AVG    KPY            A         B     Puc       "
+      "Pu\xED\n"
+      "       FT        IN            LBS/IN**3  LBS/IN**3                       LBS/IN    LBS/IN\n"
+      "      2.00     24.00      33.0 5.000E-02  5.900E+02      2.11      1.54 8.630E+02 "
+      "2.300E+02\n"
+      "\n"
+      "                                     Y                   P\n"
+      "                                     IN                LBS/IN\n";
+  EXPECT_EQ(os.str(), expected);
 }
 
 }  // namespace
