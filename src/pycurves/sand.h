@@ -34,8 +34,6 @@ inline constexpr DepthRatioTable BCTAB{double(0.53f), double(0.72f), double(0.83
 inline constexpr double kAtRest = double(0.4f);
 // Degrees per radian of the ground slope.
 inline constexpr double kDegreesPerRadian = double(57.2958f);
-// The pi of the sand model and of the friction angle in degrees.
-inline constexpr double kPi4 = double(3.1416f);
 
 // Stores the knots in PYCOM.XBTAB, where ABCOEF and the equivalent depth read them.
 void store_depth_ratio_knots(PYCOM& py);
