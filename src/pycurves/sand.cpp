@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pycurves/equivalent_depth.h"
 #include "report/layout_writer.h"
 
 namespace torven {
@@ -25,12 +26,7 @@ double deflection_scale(const PYCOM& py, double foot) {
 }
 
 double ABCOEF(const PYCOM& py, double foot, double depth, const DepthRatioTable& table) {
-  const double r = depth / deflection_scale(py, foot);
-  const auto V = [&](int i) { return table[static_cast<std::size_t>(i - 1)]; };
-  const auto& X = py.XBTAB;
-  int i = 2;
-  while (i < kDepthRatioKnots && !(r < X[i])) ++i;
-  return V(i - 1) + (V(i) - V(i - 1)) * (r - X[i - 1]) / (X[i] - X[i - 1]);
+  return depth_ratio_coefficient(py.XBTAB, table, depth / deflection_scale(py, foot));
 }
 
 Wedge wedge_of(double phi, double pi) {
