@@ -4,16 +4,10 @@
 #include <cmath>
 
 #include "pycurves/equivalent_depth.h"
+#include "pycurves/lookups.h"
 #include "report/layout_writer.h"
 
 namespace torven {
-
-namespace {
-
-// Spacing over width below which a wall counts as continuous.
-constexpr double kContinuousRatio = double(1.1f);
-
-}  // namespace
 
 void store_depth_ratio_knots(PYCOM& py) {
   for (int i = 1; i <= kDepthRatioKnots; ++i) {
@@ -21,12 +15,8 @@ void store_depth_ratio_knots(PYCOM& py) {
   }
 }
 
-double deflection_scale(const PYCOM& py, double foot) {
-  return py.SRATIO < kContinuousRatio ? foot : py.WIDTH;
-}
-
-double ABCOEF(const PYCOM& py, double foot, double depth, const DepthRatioTable& table) {
-  return depth_ratio_coefficient(py.XBTAB, table, depth / deflection_scale(py, foot));
+double ABCOEF(const PYCOM& py, const SoilCells& cells, double depth, const DepthRatioTable& table) {
+  return depth_ratio_coefficient(py.XBTAB, table, depth / deflection_scale(py, cells));
 }
 
 Wedge wedge_of(double phi, double pi) {
@@ -70,6 +60,10 @@ double flow_around_resistance(const Wedge& w, double ka, double gamma, double x,
   return b * gamma * x * (ka * (t4 * t4 - 1.0) + kAtRest * std::tan(w.phi) * t4);
 }
 
+double pile_friction_resistance(double pct, double pcd) {
+  return std::max(0.0, std::min(pct, pcd));
+}
+
 std::optional<double> coulomb_kp(double phi, double delta, double cos_delta, double tw) {
   const double root = std::sin(delta + phi) * std::sin(phi - tw) / (cos_delta * std::cos(tw));
   if (root < 0.0) return std::nullopt;
@@ -100,18 +94,17 @@ double sand_modulus(double k, double phi, double gamma, int iunit) {
   return us * si;
 }
 
-std::array<double, 17> four_piece_deflections(double ya, double ym, double yu) {
-  std::array<double, 17> y{};
-  y[0] = 0.0;
-  y[1] = ya / 2.0;
-  y[2] = ya;
-  for (int i = 1; i <= 9; ++i) y[static_cast<std::size_t>(2 + i)] = ya + (ym - ya) * i / 10.0;
-  y[12] = ym;
-  y[13] = (yu + 2.0 * ym) / 3.0;
-  y[14] = (2.0 * yu + ym) / 3.0;
-  y[15] = yu;
-  y[16] = double(1.2f) * yu;
-  return y;
+void four_piece_deflections(const FourPieceDeflections& d, CurvePoints& pts) {
+  auto& y = pts.y;
+  y[1] = 0.0;
+  y[2] = d.ya / 2.0;
+  y[3] = d.ya;
+  for (int i = 1; i <= 9; ++i) y[static_cast<std::size_t>(3 + i)] = d.ya + (d.ym - d.ya) * i / 10.0;
+  y[13] = d.ym;
+  y[14] = (d.yu + 2.0 * d.ym) / 3.0;
+  y[15] = (2.0 * d.yu + d.ym) / 3.0;
+  y[16] = d.yu;
+  y[17] = double(1.2f) * d.yu;
 }
 
 bool soil_resists(double pu, double pm, double kx) {
@@ -155,6 +148,8 @@ SandCurve sand_curve(double pu, double pm, double w, double kx) {
   return c;
 }
 
+namespace {
+
 double sand_resistance(const SandCurve& c, double y) {
   if (!c.resists) return 0.0;
   const Parabola& q = c.parabola;
@@ -171,11 +166,14 @@ double sand_resistance(const SandCurve& c, double y) {
   return std::min(p, c.kx * y);
 }
 
-CurvePoints sand_points(const SandCurve& c) {
-  CurvePoints pts;
-  pts.y = four_piece_deflections(c.y.ya, c.y.ym, c.y.yu);
-  for (std::size_t i = 0; i < pts.y.size(); ++i) pts.p[i] = sand_resistance(c, pts.y[i]);
-  return pts;
+}  // namespace
+
+void sand_points(const SandCurve& c, CurvePoints& pts) {
+  four_piece_deflections(c.y, pts);
+  for (int n = 1; n <= kCurvePoints; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    pts.p[i] = sand_resistance(c, pts.y[i]);
+  }
 }
 
 void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h) {
@@ -201,6 +199,143 @@ void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h) {
            u.USLASH, u.ULEN2, h.depth, h.b,      h.phi_degrees, h.gamma,  h.k,      h.A,
            h.B,      h.pct,   h.pcd,   u.ULEN2,  u.UFRC3,       u.USLASH, u.ULEN2});
   }
+}
+
+Flow end_slope_steeper(PyRun& run, int j, double slope_degrees, double phi_degrees) {
+  static const Layout kLine{
+      "(/,/,'     ERROR -- EXCAVATION SLOPE OF',F7.2,' DEGREES IS STEEPER THAN THE FRICTION',"
+      "' ANGLE OF SUBLAYER',I3,',',F7.2,' DEGREES')"};
+  write(run.report, kLine, {slope_degrees, j, phi_degrees});
+  return Flow::EndRun;
+}
+
+void FrictionalSoil::look_up(PyRun& run, const CurvePass& cp, bool cohesion) {
+  PYCOM& py = run.py;
+  if (cp.excavation()) {
+    b_ = WIDTHX(py, cp.d_e);
+    (void)GAVGX(py, cp.d_e);  // only its range check
+    gamma_ = GAVGE(run.uwt, run.control.XEXC2, cp.d_e, run.report);
+    phi_ = PHINTP(py, cp.d_e, run.console);
+    if (cohesion) c_ = CINTP(py, cp.d_e, run.console);
+    k_ = KINTP(py, cp.d_e, run.console);
+  } else {
+    gamma_ = GAVGB(run.uwt, cp.d_b, run.report);
+  }
+  wedge_ = wedge_of(phi_, py.PI);
+  PySoil& s = py.PYSOIL;
+  s.B = b_;
+  if (cohesion) s.C = c_;
+  s.GAMAVG = gamma_;
+  s.PHI = wedge_.phi;
+  s.ALPHA = wedge_.alpha;
+  s.BETA = wedge_.beta;
+  s.K0 = kAtRest;
+  s.KA = wedge_.ka;
+  s.TAN2B = wedge_.tan2b;
+}
+
+double FrictionalSoil::vertical_stress(PyRun& run, const CurvePass& cp) {
+  return cp.excavation() ? SIGVE(run.uwt, run.control.XEXC2, cp.d_e, run.report)
+                         : SIGVB(run.uwt, run.soil.Q0, cp.d_b, run.report);
+}
+
+bool FrictionalSoil::header_finite() const {
+  for (const double v : {b_, phi_, c_, k_, gamma_, A_, B_, pct_, pcd_, pc_}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// pu integrated over the sublayer by trapezoids between its curves, and from the last curve down to
+// the sublayer bottom at the last curve's pu; the part above the first curve is not counted.
+double FrictionalSoil::sumpu_share(PyRun& run, const CurvePass& cp) {
+  const PYCOM& py = run.py;
+  double share = 0.0;
+  if (!cp.first) share = (previous_pu_ + pu_) / 2.0 * (py.XCRV[cp.k] - py.XCRV[cp.k - 1]);
+  if (cp.last) share += (py.XBOT[cp.j] - py.XCRV[cp.k]) * pu_;
+  previous_pu_ = pu_;
+  return share;
+}
+
+Flow FrictionalSoil::no_equivalent_depth(PyRun& run, const CurvePass& cp) {
+  return end_no_equivalent_depth(run, cp.j, {"PHI", phi_ * 180.0 / run.py.PI});
+}
+
+namespace {
+
+constexpr double kSmallSlope = 1e-15;
+
+class Sand final : public FrictionalSoil {
+ public:
+  Sand() {
+    traits.row = PointRow::Fixed3Flush;
+    traits.record = PointRecord::Spaced;
+  }
+
+  Flow soil_values(PyRun& run, CurvePass& cp) override {
+    look_up(run, cp, false);
+    if (cp.excavation()) k_ = sand_modulus(k_, phi_, gamma_, run.control.IUNIT);
+    return Flow::Continue;
+  }
+
+  Flow law(PyRun& run, const CurvePass& cp) override {
+    const PYCOM& py = run.py;
+    const double x = cp.x;
+    // The sign of the slope is not looked at; it reduces the excavation side only.
+    const double t = std::fabs(run.soil.SLOPE / kDegreesPerRadian);
+    const bool sloped = cp.excavation() && t > kSmallSlope;
+    continuous_ = continuous_wall(py);
+    if (continuous_) {
+      const double tw = sloped ? t : 0.0;
+      const std::optional<double> kp = coulomb_kp(phi_, phi_ / 2.0, std::cos(phi_ / 2.0), tw);
+      if (!kp) return end_slope_steeper(run, cp.j, run.soil.SLOPE, phi_ * 180.0 / py.PI);
+      pct_ = pcd_ = 0.0;
+      pc_ = b_ * *kp * vertical_stress(run, cp);
+    } else {
+      const SlopeReduction reduction =
+          sloped ? slope_reduction(t, std::tan(wedge_.beta)) : SlopeReduction{};
+      pct_ = wedge_resistance(wedge_, wedge_.ka, gamma_, x, b_, reduction);
+      pcd_ = flow_around_resistance(wedge_, wedge_.ka, gamma_, x, b_);
+      pc_ = pile_friction_resistance(pct_, pcd_);
+    }
+    // A and B at the pass depth, not the layered one.
+    const bool statics = run.soil.KCYC == 1;
+    A_ = ABCOEF(py, run.cells, cp.d, statics ? ASTAB : ACTAB);
+    B_ = ABCOEF(py, run.cells, cp.d, statics ? BSTAB : BCTAB);
+    if (!header_finite()) return end_non_finite(run, cp);
+    pu_ = A_ * pc_;
+    curve_ = sand_curve(pu_, B_ * pc_, deflection_scale(py, run.cells), k_ * x);
+    return Flow::Continue;
+  }
+
+  void points(PyRun&, const CurvePass&, CurvePoints& pts) override { sand_points(curve_, pts); }
+
+  void header(PyRun& run, const CurvePass& cp) override {
+    const SandHeader h{cp.shown_depth(run.control.IUNIT),
+                       b_,
+                       phi_ * 180.0 / run.py.PI,
+                       gamma_,
+                       k_,
+                       A_,
+                       B_,
+                       continuous_ ? pc_ : pct_,
+                       pcd_,
+                       continuous_};
+    write_sand_header(run.report, run.unitw, h);
+  }
+
+ private:
+  bool continuous_ = false;
+  SandCurve curve_;
+};
+
+}  // namespace
+
+Flow SANDPY(PyRun& run, int /*IDX*/, int j) {
+  store_depth_ratio_knots(run.py);
+  run.py.PI = kPi4;
+  Sand model;
+  return run_curve_frame(run, j, model);
 }
 
 }  // namespace torven

@@ -1,17 +1,23 @@
 #pragma once
-// Sand: the p-y law of a sublayer of sand and the pieces of it that silt shares. The ultimate
-// resistance is the smaller of a wedge and a flow-around mechanism (for a continuous wall a Coulomb
-// passive resistance), scaled by the empirical coefficients A and B of the depth-to-width ratio;
-// the curve has four pieces: the initial line k*x*y, a parabola, a straight line and pu.
+// Sand: the p-y curves of a sublayer of sand, and the pieces of its law that silt shares. The
+// ultimate resistance is the smaller of a wedge and a flow-around mechanism (for a continuous wall
+// a Coulomb passive resistance), scaled by the empirical coefficients A and B of the
+// depth-to-width ratio; the curve has four pieces: the initial line k*x*y, a parabola, a straight
+// line and pu.
 
 #include <array>
 #include <optional>
 
 #include "common/blocks_pycurves.h"
+#include "common/run_io.h"
 #include "common/text_out.h"
 #include "common/units.h"
+#include "pycurves/frame.h"
 
 namespace torven {
+
+// The curves KCRV1..KCRVN of sand sublayer j on both sides of the wall.
+Flow SANDPY(PyRun& run, int IDX, int j);
 
 // Knots of the depth-to-width ratio and the coefficient tables over them.
 using DepthRatioTable = std::array<double, kDepthRatioKnots>;
@@ -40,10 +46,7 @@ void store_depth_ratio_knots(PYCOM& py);
 
 // The coefficient of `table` at the ratio depth / w, w the deflection scale (FOOT for a continuous
 // wall, else WIDTH), linear between the knots of XBTAB and extrapolated beyond either end.
-double ABCOEF(const PYCOM& py, double foot, double depth, const DepthRatioTable& table);
-
-// The deflection scale: FOOT for a continuous wall (SRATIO below 1.1), else the width.
-double deflection_scale(const PYCOM& py, double foot);
+double ABCOEF(const PYCOM& py, const SoilCells& cells, double depth, const DepthRatioTable& table);
 
 // The angles of the passive wedge for the friction angle phi (radians), with the given pi.
 struct Wedge {
@@ -68,6 +71,9 @@ double wedge_resistance(const Wedge& w, double ka, double gamma, double x, doubl
                         SlopeReduction s = {});
 // Flow-around resistance per unit length with the active coefficient ka.
 double flow_around_resistance(const Wedge& w, double ka, double gamma, double x, double b);
+// The frictional resistance of a pile: the smaller of the two, never below 0 (a negative value is
+// the rounding of a wedge without friction).
+double pile_friction_resistance(double pct, double pcd);
 // The Coulomb passive coefficient of a wall with friction delta against ground sloping at tw
 // radians; none when the slope is steeper than the friction angle.
 std::optional<double> coulomb_kp(double phi, double delta, double cos_delta, double tw);
@@ -76,15 +82,17 @@ std::optional<double> coulomb_kp(double phi, double delta, double cos_delta, dou
 // friction angle (radians) and wetness, in the units of unit system 1 or 2.
 double sand_modulus(double k, double phi, double gamma, int iunit);
 
-// The 17 points of a generated curve.
-struct CurvePoints {
-  std::array<double, 17> y{};
-  std::array<double, 17> p{};
-};
+// Whether soil of these resistances and initial slope resists at all: a curve with no positive
+// ultimate or middle resistance, or with no initial stiffness, is zero at every deflection.
+bool soil_resists(double pu, double pm, double kx);
 
-// The deflections of the four-piece curve: 0, ya/2, ya, nine tenths between ya and ym, ym, two
-// thirds between ym and yu, yu and 1.2 yu.
-std::array<double, 17> four_piece_deflections(double ya, double ym, double yu);
+// yu and ym of the sand and silt curves for the deflection scale w.
+inline double ultimate_deflection(double w) {
+  return 3.0 * w / 80.0;
+}
+inline double middle_deflection(double w) {
+  return w / 60.0;
+}
 
 // The constants of the parabola p = C y^(1/n) through (ym, pm) with slope m there, m the slope of
 // the line from (ym, pm) to (yu, pu), and yk where the initial line kx*y meets the parabola.
@@ -106,6 +114,9 @@ struct FourPieceDeflections {
   double ya = 0.0;
 };
 FourPieceDeflections four_piece_of(double ym, double yk, double yu, double pu, double kx);
+// The 17 deflections of the four-piece curve: 0, ya/2, ya, nine tenths between ya and ym, ym, two
+// thirds between ym and yu, yu and 1.2 yu.
+void four_piece_deflections(const FourPieceDeflections& d, CurvePoints& pts);
 
 // The four-piece sand curve with pu, pm, deflection scale w and initial slope kx.
 struct SandCurve {
@@ -117,20 +128,7 @@ struct SandCurve {
   bool resists = true;  // false: the soil resists nothing and p is 0 at every point
 };
 SandCurve sand_curve(double pu, double pm, double w, double kx);
-double sand_resistance(const SandCurve& c, double y);
-CurvePoints sand_points(const SandCurve& c);
-
-// yu and ym of the sand and silt curves for the deflection scale w.
-inline double ultimate_deflection(double w) {
-  return 3.0 * w / 80.0;
-}
-inline double middle_deflection(double w) {
-  return w / 60.0;
-}
-
-// Whether soil of these resistances and initial slope resists at all: a curve with no positive
-// ultimate or middle resistance, or with no initial stiffness, is zero at every deflection.
-bool soil_resists(double pu, double pm, double kx);
+void sand_points(const SandCurve& c, CurvePoints& pts);
 
 // The values of the sand header of one curve and pass: the depth in report units, the width, the
 // friction angle in degrees, the mean unit weight, the modulus, A and B, and the wedge and
@@ -148,5 +146,44 @@ struct SandHeader {
   bool continuous = false;
 };
 void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h);
+
+// The line that ends the run when the excavation slope is steeper than the friction angle of
+// sublayer j, whose active or passive wedge then has no solution; returns Flow::EndRun.
+Flow end_slope_steeper(PyRun& run, int j, double slope_degrees, double phi_degrees);
+
+// What sand and silt share on the frame: the lookups of the excavation pass (silt's cohesion
+// among them), the wedge angles stored for the equivalent depth, the trapezoidal SUMPU rule over
+// pu, and the friction angle named when the sublayer has no finite equivalent depth.
+class FrictionalSoil : public SoilModel {
+ public:
+  double sumpu_share(PyRun& run, const CurvePass& cp) override;
+  Flow no_equivalent_depth(PyRun& run, const CurvePass& cp) override;
+
+ protected:
+  // WIDTHX, GAVGX, GAVGE, PHINTP, (CINTP,) KINTP on the excavation pass, GAVGB on the backfill
+  // pass; then the wedge angles with the shared PI, all stored in PYSOIL with the level-ground Ka.
+  void look_up(PyRun& run, const CurvePass& cp, bool cohesion);
+  // The effective vertical stress of the continuous-wall form: SIGVE(d_e) or SIGVB(d_b).
+  static double vertical_stress(PyRun& run, const CurvePass& cp);
+  // Whether every value the header shows is finite.
+  bool header_finite() const;
+
+  // Kept from the excavation pass for the backfill pass.
+  double b_ = 0.0;
+  double phi_ = 0.0;
+  double c_ = 0.0;
+  double k_ = 0.0;
+  // Of the current pass.
+  double gamma_ = 0.0;
+  Wedge wedge_;
+  double A_ = 0.0;
+  double B_ = 0.0;
+  double pct_ = 0.0;
+  double pcd_ = 0.0;
+  double pc_ = 0.0;
+  double pu_ = 0.0;
+  // The previous curve's excavation-side pu.
+  double previous_pu_ = 0.0;
+};
 
 }  // namespace torven

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "report/layout_writer.h"
 
@@ -94,47 +95,55 @@ double shape1_resistance(const SiltCurve& s, double y) {
   return s.pu;
 }
 
+double shape2_resistance(const SiltCurve& s, double y) {
+  if (y <= s.ya) return s.kx * y;
+  if (y <= s.yu) return s.kx * s.ya + s.parabola.m * (y - s.ya);
+  return s.pu;
+}
+
+double shape3_resistance(const SiltCurve& s, double y) {
+  return y <= s.y3 ? s.kx * y : s.pu;
+}
+
 }  // namespace
 
-CurvePoints silt_points(const SiltCurve& s) {
-  CurvePoints pts;
+void silt_points(const SiltCurve& s, CurvePoints& pts) {
+  auto& y = pts.y;
+  double (*resistance)(const SiltCurve&, double) = nullptr;
   switch (s.shape) {
     case 0:
-      pts.y = four_piece_deflections(s.y.ya, s.y.ym, s.y.yu);
-      return pts;
+      four_piece_deflections(s.y, pts);
+      pts.p.fill(0.0);
+      return;
     case 1:
-      pts.y = four_piece_deflections(s.y.ya, s.y.ym, s.y.yu);
-      for (std::size_t i = 0; i < 17; ++i) pts.p[i] = shape1_resistance(s, pts.y[i]);
+      four_piece_deflections(s.y, pts);
+      resistance = shape1_resistance;
       break;
     case 2: {
       // Eighths of ya without the sixth, ya twice, sixths from ya to yu, then 1.1 and 1.2 yu.
-      static constexpr int kEighths[] = {0, 1, 2, 3, 4, 5, 7, 8, 8};
-      for (std::size_t i = 0; i < 9; ++i) pts.y[i] = kEighths[i] * s.ya / 8.0;
+      static constexpr std::array<int, 9> kEighths{0, 1, 2, 3, 4, 5, 7, 8, 8};
+      for (std::size_t i = 0; i < kEighths.size(); ++i) y[i + 1] = kEighths[i] * s.ya / 8.0;
       for (int i = 1; i <= 5; ++i)
-        pts.y[static_cast<std::size_t>(8 + i)] = s.ya + (s.yu - s.ya) * i / 6.0;
-      pts.y[14] = s.yu;
-      pts.y[15] = double(1.1f) * s.yu;
-      pts.y[16] = double(1.2f) * s.yu;
-      for (std::size_t i = 0; i < 17; ++i) {
-        const double y = pts.y[i];
-        pts.p[i] = y <= s.ya   ? s.kx * y
-                   : y <= s.yu ? s.kx * s.ya + s.parabola.m * (y - s.ya)
-                               : s.pu;
-      }
+        y[static_cast<std::size_t>(9 + i)] = s.ya + (s.yu - s.ya) * i / 6.0;
+      y[15] = s.yu;
+      y[16] = double(1.1f) * s.yu;
+      y[17] = double(1.2f) * s.yu;
+      resistance = shape2_resistance;
       break;
     }
-    default: {
-      for (std::size_t i = 0; i <= 12; ++i) pts.y[i] = s.y3 * static_cast<double>(i) / 12.0;
-      pts.y[13] = double(1.05f) * s.y3;
-      pts.y[14] = double(1.1f) * s.y3;
-      pts.y[15] = double(1.15f) * s.y3;
-      pts.y[16] = double(1.2f) * s.y3;
-      for (std::size_t i = 0; i < 17; ++i) pts.p[i] = pts.y[i] <= s.y3 ? s.kx * pts.y[i] : s.pu;
+    default:
+      for (int i = 0; i <= 12; ++i) y[static_cast<std::size_t>(1 + i)] = s.y3 * i / 12.0;
+      y[14] = double(1.05f) * s.y3;
+      y[15] = double(1.1f) * s.y3;
+      y[16] = double(1.15f) * s.y3;
+      y[17] = double(1.2f) * s.y3;
+      resistance = shape3_resistance;
       break;
-    }
   }
-  for (std::size_t i = 0; i < 17; ++i) pts.p[i] = std::min(pts.p[i], s.kx * pts.y[i]);
-  return pts;
+  for (int n = 1; n <= kCurvePoints; ++n) {
+    const auto i = static_cast<std::size_t>(n);
+    pts.p[i] = std::min(resistance(s, y[i]), s.kx * y[i]);
+  }
 }
 
 void write_silt_header(TextOut& report, const UNITW& u, const SiltHeader& h) {
@@ -149,6 +158,104 @@ void write_silt_header(TextOut& report, const UNITW& u, const SiltHeader& h) {
          u.USLASH, u.ULEN2, u.UPOW,  u.UTHREE, u.UFRC3,       u.USLASH, u.ULEN2,  u.UFRC3,
          u.USLASH, u.ULEN2, h.depth, h.b,      h.phi_degrees, h.gamma,  h.k,      h.A,
          h.B,      h.pcc,   h.pc,    u.ULEN2,  u.UFRC3,       u.USLASH, u.ULEN2});
+}
+
+namespace {
+
+constexpr double kSmallSlope = 1e-15;
+constexpr double kTinySlope = 1e-20;
+constexpr double kSlopeTest = double(1e-10f);
+
+class Silt final : public FrictionalSoil {
+ public:
+  Silt() {
+    traits.row = PointRow::Exponent3;
+    traits.record = PointRecord::Plain;
+    traits.first_sublayer_eqdepth = true;
+  }
+
+  Flow soil_values(PyRun& run, CurvePass& cp) override {
+    look_up(run, cp, true);
+    if (cp.excavation()) k_ = silt_modulus(k_, c_, phi_, gamma_, run.control.IUNIT);
+    // The active coefficient of the sloping surface, on both passes; the equivalent depth sees it.
+    const double t0 = std::fabs(run.soil.SLOPE / kDegreesPerRadian);
+    const std::optional<double> ka = sloped_active_coefficient(t0, phi_, wedge_.ka);
+    if (!ka) return end_slope_steeper(run, cp.j, run.soil.SLOPE, phi_ * 180.0 / run.py.PI);
+    ka_ = *ka;
+    run.py.PYSOIL.KA = ka_;
+    return Flow::Continue;
+  }
+
+  Flow law(PyRun& run, const CurvePass& cp) override {
+    PYCOM& py = run.py;
+    const double x = cp.x;
+    const double t = run.soil.SLOPE / kDegreesPerRadian;
+    const double t0 = std::fabs(t);
+    const double tan_beta = std::tan(wedge_.beta);
+    // A positive slope reduces the wedge of the excavation side; either sign reduces its cohesive
+    // part.
+    SlopeReduction reduction;
+    if (cp.excavation() && t0 > kSmallSlope) {
+      S_ = 1.0 + std::tan(t0) * tan_beta;
+      if (t > py.YMIN) reduction = slope_reduction(t0, tan_beta);
+    }
+    pct_ = wedge_resistance(wedge_, ka_, gamma_, x, b_, reduction);
+    py.PYSOIL.KA = wedge_.ka;
+    pcd_ = flow_around_resistance(wedge_, wedge_.ka, gamma_, x, b_);
+    // Ground sloping beyond a right angle leaves no wedge.
+    if (S_ <= kSlopeTest && t0 > kSlopeTest) pct_ = pcd_;
+    pc_ = pile_friction_resistance(pct_, pcd_);
+    const double fprime = cp.excavation() && t0 > kTinySlope ? 1.0 / (1.0 + std::tan(t0)) : 1.0;
+    if (continuous_wall(py)) {
+      const double tw = cp.excavation() ? t0 : 0.0;
+      const std::optional<double> kp =
+          coulomb_kp(phi_, kSiltWallFriction, kCosSiltWallFriction, tw);
+      if (!kp) return end_slope_steeper(run, cp.j, run.soil.SLOPE, phi_ * 180.0 / py.PI);
+      pc_ = b_ * *kp * vertical_stress(run, cp);
+      pcc_ = wall_cohesive_resistance(c_, b_, *kp, fprime);
+    } else {
+      pcc_ = cohesive_resistance(c_, gamma_, x, b_, fprime);
+    }
+    // A and B at the layered depth; B is only shown, the middle resistance takes 1.5 pc.
+    const bool statics = run.soil.KCYC == 1;
+    A_ = ABCOEF(py, run.cells, x, statics ? ASTAB : ACTAB);
+    B_ = ABCOEF(py, run.cells, x, statics ? BSTAB : BCTAB);
+    if (!header_finite() || !std::isfinite(pcc_)) return end_non_finite(run, cp);
+    pu_ = A_ * pc_;
+    curve_ = silt_curve(pu_, 1.5 * pc_ + pcc_, deflection_scale(py, run.cells), k_ * x);
+    return Flow::Continue;
+  }
+
+  void points(PyRun&, const CurvePass&, CurvePoints& pts) override { silt_points(curve_, pts); }
+
+  void header(PyRun& run, const CurvePass& cp) override {
+    const SiltHeader h{cp.shown_depth(run.control.IUNIT),
+                       b_,
+                       phi_ * 180.0 / run.py.PI,
+                       gamma_,
+                       k_,
+                       A_,
+                       B_,
+                       pcc_,
+                       pc_};
+    write_silt_header(run.report, run.unitw, h);
+  }
+
+ private:
+  double ka_ = 0.0;   // the active coefficient of the sloping surface
+  double S_ = 0.0;    // the slope test of the excavation pass, kept for the backfill pass
+  double pcc_ = 0.0;  // the cohesive resistance
+  SiltCurve curve_;
+};
+
+}  // namespace
+
+Flow SILTPY(PyRun& run, int /*IDX*/, int j) {
+  store_depth_ratio_knots(run.py);
+  run.py.YMIN = 1e-14;
+  run.py.PI = std::numbers::pi;
+  Silt model;
+  return run_curve_frame(run, j, model);
 }
 
 }  // namespace torven

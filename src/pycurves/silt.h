@@ -10,6 +10,9 @@
 
 namespace torven {
 
+// The curves KCRV1..KCRVN of silt sublayer j on both sides of the wall.
+Flow SILTPY(PyRun& run, int IDX, int j);
+
 // Wall friction of the continuous-wall form, 10 degrees, and its cosine.
 inline constexpr double kSiltWallFriction = double(0.17453332f);
 inline constexpr double kCosSiltWallFriction = 0.9848076840296858;
@@ -43,7 +46,7 @@ struct SiltCurve {
   int shape = 0;  // 0: the soil resists nothing and p is 0 at every point
 };
 SiltCurve silt_curve(double pu, double pm, double w, double kx);
-CurvePoints silt_points(const SiltCurve& c);
+void silt_points(const SiltCurve& c, CurvePoints& pts);
 
 // The values of the silt header of one curve and pass: the depth in report units, the width, the
 // friction angle in degrees, the mean unit weight, the modulus, A and B, the cohesive resistance

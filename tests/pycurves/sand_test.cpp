@@ -61,12 +61,14 @@ TEST(SandModulus, AnInputModulusStays) {
 
 struct AbcoefFixture : ::testing::Test {
   PYCOM py;
+  SoilCells cells;
   void SetUp() override {
+    cells.FOOT = 12.0;
     store_depth_ratio_knots(py);
     py.WIDTH = 24.0;
     py.SRATIO = 2.0;
   }
-  double at(double ratio, const DepthRatioTable& t) { return ABCOEF(py, 12.0, ratio * 24.0, t); }
+  double at(double ratio, const DepthRatioTable& t) { return ABCOEF(py, cells, ratio * 24.0, t); }
 };
 
 TEST_F(AbcoefFixture, KnotsHoldTheTableValues) {
@@ -96,12 +98,12 @@ TEST_F(AbcoefFixture, InterpolatesAndExtrapolates) {
 
 TEST_F(AbcoefFixture, ContinuousWallTakesTheRatioOverOneFoot) {
   py.SRATIO = 1.0;
-  EXPECT_NEAR(ABCOEF(py, 12.0, 24.0, ASTAB), 1.48, 1e-6);  // 24/12 = 2
+  EXPECT_NEAR(ABCOEF(py, cells, 24.0, ASTAB), 1.48, 1e-6);  // 24/12 = 2
   // Just below the single-precision 1.1 is still a continuous wall.
   py.SRATIO = 1.1;
-  EXPECT_NEAR(ABCOEF(py, 12.0, 24.0, ASTAB), 1.48, 1e-6);
+  EXPECT_NEAR(ABCOEF(py, cells, 24.0, ASTAB), 1.48, 1e-6);
   py.SRATIO = double(1.1f);
-  EXPECT_NEAR(ABCOEF(py, 12.0, 24.0, ASTAB), 2.11, 1e-6);  // 24/24 = 1
+  EXPECT_NEAR(ABCOEF(py, cells, 24.0, ASTAB), 2.11, 1e-6);  // 24/24 = 1
 }
 
 // ---- Ultimate resistance ----
@@ -153,44 +155,50 @@ TEST(SandUltimate, CoulombPassiveCoefficient) {
 
 // ---- The curve ----
 
+CurvePoints points_of(const SandCurve& c) {
+  CurvePoints pts;
+  sand_points(c, pts);
+  return pts;
+}
+
 // The pile of 24 in at x = 24 in (z/b = 1, static A = 2.11 and B = 1.54) with k = 300 lb/in3.
 struct SandCurveCase : ::testing::Test {
   const double pc = 230.0266726528621;
   const double A = double(2.11f), B = double(1.54f), w = 24.0, kx = 300.0 * 24.0;
   const double pu = A * pc, pm = B * pc;
   SandCurve c = sand_curve(pu, pm, w, kx);
-  CurvePoints pts = sand_points(c);
+  CurvePoints pts = points_of(c);
 };
 
 TEST_F(SandCurveCase, FourPiecesThroughTheCriterionPoints) {
   const double yu = 3 * w / 80, ym = w / 60;  // 0.9 and 0.4
-  EXPECT_DOUBLE_EQ(pts.y[15], yu);
-  EXPECT_DOUBLE_EQ(pts.y[12], ym);
-  EXPECT_NEAR(pts.y[16], 1.2 * yu, 1e-7);
+  EXPECT_DOUBLE_EQ(pts.y[16], yu);
+  EXPECT_DOUBLE_EQ(pts.y[13], ym);
+  EXPECT_NEAR(pts.y[17], 1.2 * yu, 1e-7);
   // pu from yu on, pm at ym, the straight line between them.
-  EXPECT_DOUBLE_EQ(pts.p[15], pu);
   EXPECT_DOUBLE_EQ(pts.p[16], pu);
-  EXPECT_DOUBLE_EQ(pts.p[12], pm);
+  EXPECT_DOUBLE_EQ(pts.p[17], pu);
+  EXPECT_DOUBLE_EQ(pts.p[13], pm);
   const double m = (pu - pm) / (yu - ym);
-  EXPECT_NEAR(pts.p[13], pm + m * (pts.y[13] - ym), 1e-9);
+  EXPECT_NEAR(pts.p[14], pm + m * (pts.y[14] - ym), 1e-9);
   // The parabola p = pm (y/ym)^(1/n), n = pm/(m ym), tangent to the line at ym.
   const double n = pm / (m * ym);
   EXPECT_NEAR(c.parabola.n, 3.3771932943302794, 1e-5);
-  for (int i = 3; i <= 11; ++i) {
+  for (int i = 4; i <= 12; ++i) {
     EXPECT_NEAR(pts.p[static_cast<std::size_t>(i)],
                 pm * std::pow(pts.y[static_cast<std::size_t>(i)] / ym, 1 / n), 1e-9 * pm)
         << i;
   }
   // The initial line meets the parabola at yk = 0.0203762, below ym/5, so ya = yk.
-  EXPECT_NEAR(pts.y[2], 0.020376175255235243, 1e-6);
-  EXPECT_DOUBLE_EQ(pts.y[1], pts.y[2] / 2);
-  EXPECT_DOUBLE_EQ(pts.p[1], kx * pts.y[1]);
-  EXPECT_NEAR(pts.p[2], kx * pts.y[2], 1e-9 * pm);
-  EXPECT_EQ(pts.y[0], 0.0);
-  EXPECT_EQ(pts.p[0], 0.0);
+  EXPECT_NEAR(pts.y[3], 0.020376175255235243, 1e-6);
+  EXPECT_DOUBLE_EQ(pts.y[2], pts.y[3] / 2);
+  EXPECT_DOUBLE_EQ(pts.p[2], kx * pts.y[2]);
+  EXPECT_NEAR(pts.p[3], kx * pts.y[3], 1e-9 * pm);
+  EXPECT_EQ(pts.y[1], 0.0);
+  EXPECT_EQ(pts.p[1], 0.0);
   // Nine tenths between ya and ym.
   for (int i = 1; i <= 9; ++i) {
-    EXPECT_NEAR(pts.y[static_cast<std::size_t>(2 + i)], pts.y[2] + (ym - pts.y[2]) * i / 10, 1e-15);
+    EXPECT_NEAR(pts.y[static_cast<std::size_t>(3 + i)], pts.y[3] + (ym - pts.y[3]) * i / 10, 1e-15);
   }
 }
 
@@ -198,39 +206,39 @@ TEST_F(SandCurveCase, SoftInitialLineTakesTenthsOfYm) {
   // k = 30 lb/in3 meets the parabola at 0.537, beyond ym/5: ya = ym/10; every point below the
   // initial line's reach lies on it.
   const SandCurve soft = sand_curve(pu, pm, w, 30.0 * 24);
-  const CurvePoints s = sand_points(soft);
+  const CurvePoints s = points_of(soft);
   EXPECT_NEAR(soft.parabola.yk, 0.5367682493972321, 1e-6);
-  EXPECT_DOUBLE_EQ(s.y[2], 0.04);
-  for (std::size_t i = 1; i <= 12; ++i) EXPECT_DOUBLE_EQ(s.p[i], 720.0 * s.y[i]) << i;
-  EXPECT_DOUBLE_EQ(s.p[15], pu);
+  EXPECT_DOUBLE_EQ(s.y[3], 0.04);
+  for (std::size_t i = 2; i <= 13; ++i) EXPECT_DOUBLE_EQ(s.p[i], 720.0 * s.y[i]) << i;
+  EXPECT_DOUBLE_EQ(s.p[16], pu);
 }
 
 TEST(SandCurve, MovedConstantsWhenTheInitialLineMeetsBeyondYu) {
   // pu = 100, pm = 60, w = 24: m = 80, n = 1.875, and kx = 50 meets the parabola near 4.2 > yu.
   const SandCurve c = sand_curve(100.0, 60.0, 24.0, 50.0);
   ASSERT_GT(c.parabola.yk, 0.9);
-  const CurvePoints p = sand_points(c);
+  const CurvePoints p = points_of(c);
   const double ym = (0.4 / 0.9) * (100.0 / 50.0), yk = ym / 10, yu = 100.0 / 50.0;
-  EXPECT_DOUBLE_EQ(p.y[15], yu);
-  EXPECT_DOUBLE_EQ(p.y[12], ym);
-  EXPECT_DOUBLE_EQ(p.y[2], yk);  // yk is below ym/5
-  EXPECT_NEAR(p.y[16], 1.2 * 100.0 / 50.0, 1e-7);
-  EXPECT_DOUBLE_EQ(p.p[16], 100.0);
+  EXPECT_DOUBLE_EQ(p.y[16], yu);
+  EXPECT_DOUBLE_EQ(p.y[13], ym);
+  EXPECT_DOUBLE_EQ(p.y[3], yk);  // yk is below ym/5
+  EXPECT_NEAR(p.y[17], 1.2 * 100.0 / 50.0, 1e-7);
+  EXPECT_DOUBLE_EQ(p.p[17], 100.0);
   // m, n and C are not recomputed: the line from (ym, pm) still has slope 80, cut by kx*y.
   EXPECT_DOUBLE_EQ(c.parabola.m, 80.0);
-  for (std::size_t i = 0; i < 17; ++i) EXPECT_LE(p.p[i], 50.0 * p.y[i] + 1e-12) << i;
+  for (std::size_t i = 1; i <= 17; ++i) EXPECT_LE(p.p[i], 50.0 * p.y[i] + 1e-12) << i;
 }
 
 TEST(SandCurve, NoResistanceGivesAZeroCurve) {
   // No friction (pc = 0) or no initial stiffness: the curve is zero, its deflections finite.
   for (const auto& [pu, pm, kx] : {std::array{0.0, 0.0, 100.0}, std::array{-1e-9, -1e-9, 100.0},
                                    std::array{100.0, 60.0, 0.0}}) {
-    const CurvePoints p = sand_points(sand_curve(pu, pm, 24.0, kx));
-    for (std::size_t i = 0; i < 17; ++i) {
+    const CurvePoints p = points_of(sand_curve(pu, pm, 24.0, kx));
+    for (std::size_t i = 1; i <= 17; ++i) {
       EXPECT_EQ(p.p[i], 0.0);
       EXPECT_TRUE(std::isfinite(p.y[i]));
     }
-    EXPECT_DOUBLE_EQ(p.y[15], 0.9);
+    EXPECT_DOUBLE_EQ(p.y[16], 0.9);
   }
 }
 

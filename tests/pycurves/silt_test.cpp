@@ -78,6 +78,12 @@ TEST(SiltResistance, ContinuousWallFrictionIsTenDegrees) {
 
 // ---- The three shapes ----
 
+CurvePoints points_of(const SiltCurve& c) {
+  CurvePoints pts;
+  silt_points(c, pts);
+  return pts;
+}
+
 // pu = 100, pm = 60 and w = 24 (yu = 0.9, ym = 0.4): m = 80, n = 1.875, and where the initial line
 // kx*y meets the curve chooses the shape.
 struct SiltShape : ::testing::Test {
@@ -88,15 +94,15 @@ TEST_F(SiltShape, StiffInitialLineGivesTheFourPieceCurve) {
   const double kx = 1000.0;
   const SiltCurve c = silt_curve(pu, pm, w, kx);
   ASSERT_EQ(c.shape, 1);
-  const CurvePoints p = silt_points(c);
+  const CurvePoints p = points_of(c);
   const double yk = 0.006863430822642475;  // (C/kx)^(n/(n-1)), below ym/5
-  EXPECT_NEAR(p.y[2], yk, 1e-12);
-  EXPECT_DOUBLE_EQ(p.y[12], ym);
-  EXPECT_DOUBLE_EQ(p.y[15], yu);
-  EXPECT_NEAR(p.p[12], pm, 1e-9);
-  EXPECT_NEAR(p.p[15], pu, 1e-9);
-  EXPECT_DOUBLE_EQ(p.p[16], pu);
-  for (int i = 3; i <= 11; ++i) {
+  EXPECT_NEAR(p.y[3], yk, 1e-12);
+  EXPECT_DOUBLE_EQ(p.y[13], ym);
+  EXPECT_DOUBLE_EQ(p.y[16], yu);
+  EXPECT_NEAR(p.p[13], pm, 1e-9);
+  EXPECT_NEAR(p.p[16], pu, 1e-9);
+  EXPECT_DOUBLE_EQ(p.p[17], pu);
+  for (int i = 4; i <= 12; ++i) {
     const auto u = static_cast<std::size_t>(i);
     EXPECT_NEAR(p.p[u], pm * std::pow(p.y[u] / ym, 1 / 1.875), 1e-9) << i;
   }
@@ -107,7 +113,7 @@ TEST_F(SiltShape, InitialLineMeetingTheStraightLineGivesShapeTwo) {
   const double kx = 130.0;
   const SiltCurve c = silt_curve(pu, pm, w, kx);
   ASSERT_EQ(c.shape, 2);
-  const CurvePoints p = silt_points(c);
+  const CurvePoints p = points_of(c);
   const double ya = 0.56;
   const double y[] = {0,
                       ya / 8,
@@ -127,9 +133,9 @@ TEST_F(SiltShape, InitialLineMeetingTheStraightLineGivesShapeTwo) {
                       1.1 * yu,
                       1.2 * yu};
   for (std::size_t i = 0; i < 17; ++i) {
-    EXPECT_NEAR(p.y[i], y[i], 1e-7) << i;
+    EXPECT_NEAR(p.y[i + 1], y[i], 1e-7) << i;
     const double expected = y[i] <= ya ? kx * y[i] : y[i] <= yu ? kx * ya + 80 * (y[i] - ya) : pu;
-    EXPECT_NEAR(p.p[i], expected, 1e-5) << i;
+    EXPECT_NEAR(p.p[i + 1], expected, 1e-5) << i;
   }
 }
 
@@ -137,15 +143,15 @@ TEST_F(SiltShape, InitialLineReachingPuBeyondYuGivesShapeThree) {
   // kx = 100 reaches pu at y3 = 1.0, beyond yu.
   const SiltCurve c = silt_curve(pu, pm, w, 100.0);
   ASSERT_EQ(c.shape, 3);
-  const CurvePoints p = silt_points(c);
+  const CurvePoints p = points_of(c);
   for (std::size_t i = 0; i <= 12; ++i) {
-    EXPECT_DOUBLE_EQ(p.y[i], static_cast<double>(i) / 12.0);
-    EXPECT_DOUBLE_EQ(p.p[i], 100.0 * p.y[i]);
+    EXPECT_DOUBLE_EQ(p.y[i + 1], static_cast<double>(i) / 12.0);
+    EXPECT_DOUBLE_EQ(p.p[i + 1], 100.0 * p.y[i + 1]);
   }
   const double beyond[] = {1.05, 1.1, 1.15, 1.2};
   for (std::size_t i = 13; i < 17; ++i) {
-    EXPECT_NEAR(p.y[i], beyond[i - 13], 1e-7);
-    EXPECT_EQ(p.p[i], pu);
+    EXPECT_NEAR(p.y[i + 1], beyond[i - 13], 1e-7);
+    EXPECT_EQ(p.p[i + 1], pu);
   }
 }
 
@@ -153,21 +159,21 @@ TEST_F(SiltShape, MiddleResistanceAboveTheUltimateFalls) {
   // With no friction pu = 0 and the curve falls from pm at ym to 0 at yu.
   const SiltCurve c = silt_curve(0.0, pm, w, 1000.0);
   ASSERT_EQ(c.shape, 1);
-  const CurvePoints p = silt_points(c);
-  EXPECT_NEAR(p.p[12], pm, 1e-9);
-  EXPECT_NEAR(p.p[14], pm * (yu - p.y[14]) / (yu - ym), 1e-9);
-  EXPECT_NEAR(p.p[15], 0.0, 1e-9);
-  EXPECT_EQ(p.p[16], 0.0);
+  const CurvePoints p = points_of(c);
+  EXPECT_NEAR(p.p[13], pm, 1e-9);
+  EXPECT_NEAR(p.p[15], pm * (yu - p.y[15]) / (yu - ym), 1e-9);
+  EXPECT_NEAR(p.p[16], 0.0, 1e-9);
+  EXPECT_EQ(p.p[17], 0.0);
 }
 
 TEST_F(SiltShape, NothingToResistGivesAZeroCurve) {
   // No cohesion and no friction: zero at every point, the deflections finite.
-  const CurvePoints p = silt_points(silt_curve(0.0, 0.0, w, 1000.0));
-  for (std::size_t i = 0; i < 17; ++i) {
+  const CurvePoints p = points_of(silt_curve(0.0, 0.0, w, 1000.0));
+  for (std::size_t i = 1; i <= 17; ++i) {
     EXPECT_EQ(p.p[i], 0.0);
     EXPECT_TRUE(std::isfinite(p.y[i]));
   }
-  EXPECT_DOUBLE_EQ(p.y[15], yu);
+  EXPECT_DOUBLE_EQ(p.y[16], yu);
 }
 
 // ---- The header ----
