@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "pycurves/frictional_case.h"
+#include "support/whole_run.h"
 
 namespace torven {
 namespace {
@@ -285,6 +291,221 @@ TEST(SandHeader, ContinuousWallShowsOnePassiveResistance) {
             "                  M          M          KN/ M**3  KN/ M**3                K / M");
   EXPECT_EQ(lines[4],
             "                0.50       0.30  30.00  1.80E+01  4.70E+04   0.90  0.55 1.23E+02");
+}
+
+// ---- Sand sublayers on the frame, run whole ----
+
+using testing::FrictionalCase;
+using testing::FrictionalRun;
+using testing::SoilLayer;
+
+// Dry sand of 35 degrees and 0.0625 lb/in3 from the wall top to 50 ft; the excavation at 10 ft and
+// the sublayer cut at 32 ft below it, so its curves lie 0.1, 96, 192, 288 and 383.9 in below the
+// excavation surface and 120 in deeper below the backfill surface. The spacing of four widths
+// gives a p-multiplier of 1.
+FrictionalCase sand_case() {
+  FrictionalCase c;
+  c.layers = {SoilLayer{4, 0.0, 600.0, 0.0625, 0.0, 35.0, 0.0}};
+  return c;
+}
+
+// The values of the published criterion (exact pi) against what the p-y curve file holds with
+// four significant digits, and the model's 3.1416 (a few parts in 1e5).
+constexpr double kFileDigits = 1e-3;
+
+TEST(SandRun, PileCurvesFollowTheCriterion) {
+  const FrictionalRun run(sand_case());
+  ASSERT_EQ(run.curves.size(), 5u);
+  ASSERT_EQ(run.headers.size(), 10u);
+  EXPECT_FALSE(run.any_non_finite());
+  const struct {
+    std::size_t curve;
+    bool backfill;
+    double A, B, pc;  // pc: the governing of wedge and flow-around at the pass depth
+    bool wedge_governs;
+  } cases[] = {
+      // 96 in below the excavation (z/b = 4): the wedge governs.
+      {1, false, 0.90, 0.53, 2203.340018340065, true},
+      // 216 in below the backfill surface (z/b = 9): still the wedge.
+      {1, true, 0.88, 0.50, 9769.64002024746, true},
+      // 503.9 in below the backfill surface: flow-around governs.
+      {4, true, 0.88, 0.50, 40659.78168825872, false},
+  };
+  for (const auto& c : cases) {
+    const auto& f = run.curves[c.curve];
+    const auto& p = c.backfill ? f.p_bf : f.p_exc;
+    const auto& y = c.backfill ? f.y_bf : f.y_exc;
+    const auto& h = run.headers[2 * c.curve + (c.backfill ? 1 : 0)];
+    // depth, b, phi, gamma, k, A, B, pct, pcd
+    ASSERT_EQ(h.size(), 9u);
+    EXPECT_DOUBLE_EQ(h[5], c.A);
+    EXPECT_DOUBLE_EQ(h[6], c.B);
+    EXPECT_EQ(h[7] < h[8], c.wedge_governs);
+    // yu = 3b/80 and ym = b/60; pu from yu on, pm at ym.
+    EXPECT_NEAR(y[15], 0.9, 5e-4);
+    EXPECT_NEAR(y[12], 0.4, 5e-4);
+    EXPECT_NEAR(p[15], c.A * c.pc, kFileDigits * c.A * c.pc) << c.curve;
+    EXPECT_NEAR(p[16], c.A * c.pc, kFileDigits * c.A * c.pc) << c.curve;
+    EXPECT_NEAR(p[12], c.B * c.pc, kFileDigits * c.B * c.pc) << c.curve;
+    EXPECT_NEAR(y[16], 1.2 * 0.9, 5e-4);
+  }
+  // The default modulus of dry sand of 35 degrees: (0.4168*35 - 8.1254)*35 - 83.664.
+  EXPECT_DOUBLE_EQ(run.headers[2][4], 1.43e2);
+  // The curve file gives each curve's depth below the wall top.
+  EXPECT_NEAR(run.curves[1].z_w, 216.0, 1e-9);
+}
+
+TEST(SandRun, CyclicLoadingTakesTheCyclicTables) {
+  // b = 48 in puts the curve at 96 in on z/b = 2: static 1.48 and 1.05, cyclic 1.03 and 0.82 (any
+  // code but 1 is cyclic).
+  const double pct = 2695.7022663753078;
+  for (const auto& [kcyc, A, B] :
+       {std::tuple{1, 1.48, 1.05}, std::tuple{0, 1.03, 0.82}, std::tuple{2, 1.03, 0.82}}) {
+    FrictionalCase c = sand_case();
+    c.width = 48.0;
+    c.spacing = 192.0;
+    c.kcyc = kcyc;
+    const FrictionalRun run(c);
+    ASSERT_EQ(run.curves.size(), 5u);
+    EXPECT_DOUBLE_EQ(run.headers[2][5], A) << kcyc;
+    EXPECT_DOUBLE_EQ(run.headers[2][6], B) << kcyc;
+    EXPECT_NEAR(run.curves[1].p_exc[15], A * pct, kFileDigits * A * pct) << kcyc;
+    EXPECT_NEAR(run.curves[1].y_exc[15], 3 * 48.0 / 80, 5e-4) << kcyc;
+  }
+}
+
+TEST(SandRun, ContinuousWallTakesTheCoulombPassiveResistance) {
+  // Spacing equal to the width: pc = b Kp sigma_v with wall friction phi/2 (Kp = 7.35669 for 35
+  // degrees), A and B at d over one foot (96/12 = 8: 0.88 and 0.50), yu and ym from one foot.
+  FrictionalCase c = sand_case();
+  c.spacing = c.width;
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 5u);
+  const double pc = 24.0 * 7.356693736930704 * 0.0625 * 96.0;
+  const auto& h = run.headers[2];
+  ASSERT_EQ(h.size(), 8u);  // the one-column form
+  EXPECT_NEAR(h[7], pc, 5e-3 * pc);
+  EXPECT_DOUBLE_EQ(h[5], 0.88);
+  const auto& f = run.curves[1];
+  EXPECT_NEAR(f.y_exc[15], 3 * 12.0 / 80, 5e-4);
+  EXPECT_NEAR(f.y_exc[12], 12.0 / 60, 5e-4);
+  EXPECT_NEAR(f.p_exc[15], 0.88 * pc, kFileDigits * 0.88 * pc);
+  EXPECT_NEAR(f.p_exc[12], 0.50 * pc, kFileDigits * 0.50 * pc);
+  EXPECT_TRUE(run.has_line(
+      "           DEPTH BELOW GS  DIAM   PHI  GAMMA AVG    KPY        A     B     PC "));
+}
+
+TEST(SandRun, SiUnits) {
+  // The same sand in SI: 18 kN/m3, b = 0.6 m; the curve 2.4 m below the excavation (z/b = 4) and
+  // the default modulus 271.44714 times the US one.
+  FrictionalCase c;
+  c.iunit = 2;
+  c.width = 0.6;
+  c.spacing = 2.4;
+  c.layers = {SoilLayer{4, 0.0, 15.0, 18.0, 0.0, 35.0, 0.0}};
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 5u);
+  EXPECT_FALSE(run.any_non_finite());
+  const double pct = 396.60120330121174;
+  const auto& f = run.curves[1];
+  EXPECT_NEAR(f.z_w, 5.4, 1e-9);
+  EXPECT_NEAR(f.p_exc[15], 0.90 * pct, kFileDigits * 0.90 * pct);
+  EXPECT_NEAR(f.y_exc[15], 3 * 0.6 / 80, 1e-5);
+  EXPECT_NEAR(f.y_exc[12], 0.6 / 60, 1e-5);
+  EXPECT_DOUBLE_EQ(run.headers[2][4], 3.87e4);
+}
+
+TEST(SandRun, ExcavationSlopeActsOnTheExcavationSideWhateverItsSign) {
+  FrictionalCase level = sand_case();
+  FrictionalCase up = sand_case();
+  up.slope = 10.0;
+  FrictionalCase down = sand_case();
+  down.slope = -10.0;
+  const FrictionalRun l(level), u(up), d(down);
+  // The wedge of the excavation side is smaller, the flow-around and the backfill side are not.
+  EXPECT_LT(u.headers[2][7], l.headers[2][7]);
+  EXPECT_EQ(u.headers[2][8], l.headers[2][8]);
+  EXPECT_EQ(u.headers[3], l.headers[3]);
+  EXPECT_EQ(u.pyc, d.pyc);
+}
+
+TEST(SandRun, LowerSublayerOfTheSameSandSitsAtItsOwnDepth) {
+  // Two layers of the same sand: the equivalent depth of the lower one is its depth below the
+  // excavation surface (96 in), within what the trapezoids of SUMPU and the steps of the
+  // equivalent depth lose.
+  FrictionalCase c = sand_case();
+  c.layers = {SoilLayer{4, 0.0, 216.0, 0.0625, 0.0, 35.0, 0.0},
+              SoilLayer{4, 216.0, 600.0, 0.0625, 0.0, 35.0, 0.0}};
+  const FrictionalRun run(c);
+  const PYCOM& py = run.engine->pycom;
+  ASSERT_EQ(py.NSUB, 2);
+  EXPECT_DOUBLE_EQ(py.TOPS[2], 96.0);
+  EXPECT_NEAR(py.HEQV[2], 96.0, 0.03 * 96.0);
+  EXPECT_FALSE(run.any_non_finite());
+}
+
+TEST(SandRun, NoFrictionResistsNothing) {
+  // A sand of 0 degrees over the sand of 35: its curves are zero and give nothing to the
+  // equivalent depth of the sand below, which then starts at its own surface.
+  FrictionalCase c = sand_case();
+  c.layers = {SoilLayer{4, 0.0, 180.0, 0.0625, 0.0, 0.0, 0.0},
+              SoilLayer{4, 180.0, 600.0, 0.0625, 0.0, 35.0, 0.0}};
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 10u);
+  EXPECT_FALSE(run.any_non_finite());
+  for (std::size_t k = 0; k < 5; ++k) {
+    for (std::size_t i = 0; i < 17; ++i) {
+      EXPECT_EQ(run.curves[k].p_exc[i], 0.0);
+      EXPECT_EQ(run.curves[k].p_bf[i], 0.0);
+    }
+  }
+  EXPECT_EQ(run.engine->pycom.SUMPU[1], 0.0);
+  EXPECT_EQ(run.engine->pycom.HEQV[2], 0.0);
+  EXPECT_GT(run.curves[6].p_exc[16], 0.0);
+}
+
+TEST(SandRun, SlopeSteeperThanTheFrictionAngleEndsTheRun) {
+  // A continuous wall against ground falling at 40 degrees in sand of 35 has no passive wedge.
+  FrictionalCase c = sand_case();
+  c.spacing = c.width;
+  c.slope = 40.0;
+  const FrictionalRun run(c);
+  EXPECT_TRUE(
+      run.has_line("     ERROR -- EXCAVATION SLOPE OF  40.00 DEGREES IS STEEPER THAN THE "
+                   "FRICTION ANGLE OF SUBLAYER  1,  35.00 DEGREES"));
+  EXPECT_EQ(run.report.back(), "     END OF ANALYSIS                             ");
+  EXPECT_TRUE(run.curves.empty());
+  EXPECT_FALSE(run.any_non_finite());
+}
+
+// ---- The worked example ----
+
+TEST(SandRun, ExampleSoldierPileWallInSandOverSilt) {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/soldier_pile_sand_silt.dat");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const testing::WholeRun run(text.str());
+  ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+  // The hand check of examples/README.md: 2 ft below the excavation, b = 12 in, 34 degrees,
+  // 0.0694 lb/in3: the wedge 173.79 lb/in governs the flow-around 946.33 lb/in; A = 1.48 at
+  // z/b = 2; pu = 257.21 lb/in, times the spacing factor 0.64 (36/12)^0.34 = 0.92982: 239.16.
+  const std::string values =
+      "                2.00      12.00  34.00  6.94E-02  1.22E+02   1.48  1.05 1.74E+02 9.46E+02";
+  const auto at = std::find(run.report.begin(), run.report.end(), values);
+  ASSERT_NE(at, run.report.end());
+  const auto row = [&](int n) {
+    std::istringstream line(*(at + 3 + n));
+    double y = 0.0, p = 0.0;
+    line >> y >> p;
+    return std::pair{y, p};
+  };
+  // yu = 3b/80 = 0.45 in, where pu begins; 1.2 yu beyond it.
+  EXPECT_NEAR(row(16).first, 0.45, 5e-4);
+  EXPECT_NEAR(row(16).second, 239.162, 1e-4 * 239.162);
+  EXPECT_NEAR(row(17).second, 239.162, 1e-4 * 239.162);
+  // pm = B pc = 1.05 x 173.79 at ym = b/60 = 0.2 in.
+  EXPECT_NEAR(row(13).first, 0.2, 5e-4);
+  EXPECT_NEAR(row(13).second, 169.676, 1e-4 * 169.676);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "pycurves/frictional_case.h"
+
 namespace torven {
 namespace {
 
@@ -195,6 +197,128 @@ TEST(SiltHeader, ColumnsWithThePhiOfCodePage437) {
       "                                     Y                   P\n"
       "                                     IN                LBS/IN\n";
   EXPECT_EQ(os.str(), expected);
+}
+
+// ---- Silt sublayers on the frame, run whole ----
+
+using testing::FrictionalCase;
+using testing::FrictionalRun;
+using testing::SoilLayer;
+
+// One layer from the wall top to 50 ft, the excavation at 10 ft, piles of 24 in at four widths
+// (p-multiplier 1): the curves lie 0.1, 96, 192, 288 and 383.9 in below the excavation surface.
+FrictionalCase one_layer(int code, double c, double phi, double k, double gamma = 0.0625) {
+  FrictionalCase fc;
+  fc.layers = {SoilLayer{code, 0.0, 600.0, gamma, c, phi, k}};
+  return fc;
+}
+
+// The silt file records hold three significant digits.
+constexpr double kSiltDigits = 5e-3;
+
+TEST(SiltRun, WithoutCohesionSiltHasTheSandUltimateResistance) {
+  // 35 degrees, k = 300 lb/in3 given: at 96 in (z/b = 4, A = 0.90) both take pu = A pct with
+  // pct = 2203.34 lb/in; silt's middle point is 1.5 pc where sand's is B pc.
+  const FrictionalRun silt(one_layer(5, 0.0, 35.0, 300.0));
+  const FrictionalRun sand(one_layer(4, 0.0, 35.0, 300.0));
+  ASSERT_EQ(silt.curves.size(), 5u);
+  ASSERT_EQ(sand.curves.size(), 5u);
+  EXPECT_FALSE(silt.any_non_finite());
+  const double pct = 2203.340018340065;
+  const auto& f = silt.curves[1];
+  EXPECT_NEAR(f.p_exc[15], sand.curves[1].p_exc[15], kSiltDigits * f.p_exc[15]);
+  EXPECT_NEAR(f.p_exc[16], 0.90 * pct, kSiltDigits * 0.90 * pct);
+  EXPECT_NEAR(f.y_exc[12], 0.4, 5e-4);
+  EXPECT_NEAR(f.p_exc[12], 1.5 * pct, kSiltDigits * 1.5 * pct);
+  EXPECT_NEAR(sand.curves[1].p_exc[12], 0.53 * pct, 1e-3 * 0.53 * pct);
+  // depth, b, phi, gamma, k, A, B, pcc, pc: no cohesion, no cohesive resistance.
+  const auto& h = silt.headers[2];
+  ASSERT_EQ(h.size(), 9u);
+  EXPECT_EQ(h[7], 0.0);
+  EXPECT_NEAR(h[8], pct, 1e-3 * pct);
+  EXPECT_DOUBLE_EQ(h[5], 0.90);
+  EXPECT_DOUBLE_EQ(h[6], 0.53);  // B is shown, not used
+}
+
+TEST(SiltRun, DefaultModulusAndTheCohesivePart) {
+  // c = 10 psi, 33 degrees: k = 500 + 90 dry, 500 + 60 submerged (0.04 lb/in3). At 96 in the
+  // bearing factor gamma x / c + 3 + 0.5 x / b = 0.05*96/10 + 3 + 2 = 5.48, pcc = c b Np.
+  const FrictionalRun dry(one_layer(5, 10.0, 33.0, 0.0, 0.05));
+  const FrictionalRun wet(one_layer(5, 10.0, 33.0, 0.0, 0.04));
+  EXPECT_DOUBLE_EQ(dry.headers[2][4], 590.0);
+  EXPECT_DOUBLE_EQ(wet.headers[2][4], 560.0);
+  EXPECT_NEAR(dry.headers[2][7], 10 * 24 * 5.48, 1e-3 * 10 * 24 * 5.48);
+  // Deep down the bearing factor stops at 9: 9 c b below the backfill surface at 503.9 in.
+  EXPECT_NEAR(dry.headers[9][7], 9 * 10 * 24.0, 1e-9);
+  EXPECT_FALSE(dry.any_non_finite());
+}
+
+TEST(SiltRun, SiUnits) {
+  // c = 50 kPa, 40 degrees, dry (17 kN/m3): k = 135723.5625 + 61075.6015625; yu = 3b/80.
+  FrictionalCase c;
+  c.iunit = 2;
+  c.width = 0.6;
+  c.spacing = 2.4;
+  c.layers = {SoilLayer{5, 0.0, 15.0, 17.0, 50.0, 40.0, 0.0}};
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 5u);
+  EXPECT_FALSE(run.any_non_finite());
+  EXPECT_DOUBLE_EQ(run.headers[2][4], 1.968e5);
+  EXPECT_NEAR(run.curves[1].y_exc[16], double(1.2f) * 3 * 0.6 / 80, 1e-5);
+}
+
+TEST(SiltRun, LowerSublayerTakesAAtItsLayeredDepth) {
+  // Silt below sand: the equivalent depth of its top comes from the sand's SUMPU by steps, and A
+  // is taken at the layered depth x = d - TOPS + HEQV.
+  FrictionalCase c = one_layer(4, 0.0, 35.0, 0.0);
+  c.layers.push_back(c.layers[0]);
+  c.layers[0].bottom = 180.0;
+  c.layers[1] = SoilLayer{5, 180.0, 600.0, 0.0625, 5.0, 30.0, 0.0};
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 10u);
+  EXPECT_FALSE(run.any_non_finite());
+  const Engine& e = *run.engine;
+  const PYCOM& py = e.pycom;
+  EXPECT_GT(py.HEQV[2], 0.0);
+  const double x = py.XCRV[7] - py.TOPS[2] + py.HEQV[2];
+  EXPECT_NEAR(run.headers[2 * 6][5], ABCOEF(py, e.soilcells, x, ASTAB), 0.005);
+}
+
+TEST(SiltRun, NoFrictionKeepsTheCohesivePart) {
+  // Silt of 0 degrees over sand: finite curves that rise to the cohesive resistance and fall to
+  // pu = 0. Below sand its equivalent depth is the root of the clay part's integral,
+  // 0.5 (sqrt(q^2 + 4 F a) - q) / a with q = 3bC and a = 0.5 b gamma + 0.25 C.
+  FrictionalCase top = one_layer(5, 5.0, 0.0, 0.0);
+  const FrictionalRun alone(top);
+  ASSERT_EQ(alone.curves.size(), 5u);
+  EXPECT_FALSE(alone.any_non_finite());
+  EXPECT_EQ(alone.curves[1].p_exc[16], 0.0);
+  EXPECT_GT(alone.curves[1].p_exc[12], 0.0);
+
+  FrictionalCase below = one_layer(4, 0.0, 35.0, 0.0);
+  below.layers.push_back(SoilLayer{5, 180.0, 600.0, 0.0625, 5.0, 0.0, 0.0});
+  below.layers[0].bottom = 180.0;
+  const FrictionalRun run(below);
+  ASSERT_EQ(run.curves.size(), 10u);
+  EXPECT_FALSE(run.any_non_finite());
+  const PYCOM& py = run.engine->pycom;
+  const double b = 24.0, C = 5.0, gamma = 0.0625, F = py.SUMPU[1];
+  const double q = 3 * b * C, a = 0.5 * b * gamma + 0.25 * C;
+  EXPECT_NEAR(py.HEQV[2], 0.5 * (std::sqrt(q * q + 4 * F * a) - q) / a, 1e-9 * py.HEQV[2]);
+}
+
+TEST(SiltRun, SlopeSteeperThanTheFrictionAngleEndsTheRun) {
+  // The active coefficient of ground sloping at 40 degrees (either sign) in silt of 30 has no
+  // solution, on a pile as on a wall.
+  FrictionalCase c = one_layer(5, 5.0, 30.0, 0.0);
+  c.slope = -40.0;
+  const FrictionalRun run(c);
+  EXPECT_TRUE(
+      run.has_line("     ERROR -- EXCAVATION SLOPE OF -40.00 DEGREES IS STEEPER THAN THE "
+                   "FRICTION ANGLE OF SUBLAYER  1,  30.00 DEGREES"));
+  EXPECT_EQ(run.report.back(), "     END OF ANALYSIS                             ");
+  EXPECT_TRUE(run.curves.empty());
+  EXPECT_FALSE(run.any_non_finite());
 }
 
 }  // namespace
