@@ -257,8 +257,8 @@ double FrictionalSoil::sumpu_share(PyRun& run, const CurvePass& cp) {
   return share;
 }
 
-Flow FrictionalSoil::no_equivalent_depth(PyRun& run, const CurvePass& cp) {
-  return end_no_equivalent_depth(run, cp.j, {"PHI", phi_ * 180.0 / run.py.PI});
+NamedValue FrictionalSoil::equivalent_depth_fault(const PyRun& run) const {
+  return {"PHI", phi_ * 180.0 / run.py.PI};
 }
 
 namespace {

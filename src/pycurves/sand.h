@@ -157,7 +157,7 @@ Flow end_slope_steeper(PyRun& run, int j, double slope_degrees, double phi_degre
 class FrictionalSoil : public SoilModel {
  public:
   double sumpu_share(PyRun& run, const CurvePass& cp) override;
-  Flow no_equivalent_depth(PyRun& run, const CurvePass& cp) override;
+  NamedValue equivalent_depth_fault(const PyRun& run) const override;
 
  protected:
   // WIDTHX, GAVGX, GAVGE, PHINTP, (CINTP,) KINTP on the excavation pass, GAVGB on the backfill

@@ -60,7 +60,7 @@ struct FrictionalCase {
 };
 
 // One side of a generated curve as the p-y curve file holds it.
-struct FileCurve {
+struct GeneratedCurve {
   double z_w = 0.0;  // below the wall top
   std::vector<double> p_exc, y_exc, p_bf, y_bf;
 };
@@ -71,7 +71,7 @@ using HeaderValues = std::vector<double>;
 struct FrictionalRun {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
   std::vector<std::string> report, pyc;
-  std::vector<FileCurve> curves;
+  std::vector<GeneratedCurve> curves;
   std::vector<HeaderValues> headers;  // in report order: per curve the excavation, then backfill
 
   explicit FrictionalRun(const FrictionalCase& c) {
@@ -107,7 +107,7 @@ struct FrictionalRun {
     if (pyc.empty()) return;
     std::size_t line = 1;  // after the count record
     while (line < pyc.size()) {
-      FileCurve fc;
+      GeneratedCurve fc;
       std::istringstream head(pyc[line++]);
       int n = 0;
       head >> fc.z_w >> n;
