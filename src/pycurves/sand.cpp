@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "pycurves/equivalent_depth.h"
 #include "pycurves/lookups.h"
@@ -178,33 +179,39 @@ void sand_points(const SandCurve& c, CurvePoints& pts) {
 
 void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h) {
   static const Layout kPile{
-      "(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,"
-      "'PCT',6X,'PCD',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,1X,A3,A1,A2,A2,A1,15X,A2,A2,A2,3X,A2,A2,"
-      "A2,/,10X,F10.2,4X,F7.2,F7.2,1X,1PE9.2,1X,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,1PE9.2,/,/,38X,"
-      "'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"};
+      "(/,/,"
+      "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,'PCT',6X,"
+      "'PCD',/,"
+      "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,1X,A3,A1,A2,A2,A1,15X,A2,A2,A2,3X,A2,A2,A2,/,"
+      "10X,F10.2,4X,F7.2,F7.2,1X,1PE9.2,1X,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,1PE9.2,/,"
+      "/,"
+      "38X,'Y',19X,'P',/,"
+      "38X,A2,15X,A3,A1,A2)"};
   static const Layout kWall{
-      "(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,"
-      "'PC ',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,1X,A3,A1,A2,A2,A1,15X,A2,A2,A2,/,10X,F10.2,4X,"
-      "F7.2,F7.2,1X,1PE9.2,1X,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,/,/,38X,'Y',19X,'P',/,38X,A2,15X,"
-      "A3,A1,A2)"};
-  if (h.continuous) {
-    write(report, kWall, {u.UDEP2, u.ULEN2,  u.UFRC3, u.USLASH,      u.ULEN2,  u.UPOW,  u.UTHREE,
-                          u.UFRC3, u.USLASH, u.ULEN2, u.UPOW,        u.UTHREE, u.UFRC3, u.USLASH,
-                          u.ULEN2, h.depth,  h.b,     h.phi_degrees, h.gamma,  h.k,     h.A,
-                          h.B,     h.pct,    u.ULEN2, u.UFRC3,       u.USLASH, u.ULEN2});
-  } else {
-    write(report, kPile,
-          {u.UDEP2,  u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2,       u.UPOW,   u.UTHREE, u.UFRC3,
-           u.USLASH, u.ULEN2, u.UPOW,  u.UTHREE, u.UFRC3,       u.USLASH, u.ULEN2,  u.UFRC3,
-           u.USLASH, u.ULEN2, h.depth, h.b,      h.phi_degrees, h.gamma,  h.k,      h.A,
-           h.B,      h.pct,   h.pcd,   u.ULEN2,  u.UFRC3,       u.USLASH, u.ULEN2});
-  }
+      "(/,/,"
+      "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,'PC ',/,"
+      "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,1X,A3,A1,A2,A2,A1,15X,A2,A2,A2,/,"
+      "10X,F10.2,4X,F7.2,F7.2,1X,1PE9.2,1X,1PE9.2,2X,0PF5.2,1X,F5.2,1PE9.2,/,"
+      "/,"
+      "38X,'Y',19X,'P',/,"
+      "38X,A2,15X,A3,A1,A2)"};
+  // The unit line: depth, width, unit weight and modulus (force per length cubed), then the
+  // resistances (force per length) in two-character fields.
+  const std::array<Value, 15> units{u.UDEP2, u.ULEN2,  u.UFRC3, u.USLASH, u.ULEN2,
+                                    u.UPOW,  u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2,
+                                    u.UPOW,  u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2};
+  std::vector<Value> values(units.begin(), units.end());
+  if (!h.continuous) values.insert(values.end(), {u.UFRC3, u.USLASH, u.ULEN2});
+  values.insert(values.end(), {h.depth, h.b, h.phi_degrees, h.gamma, h.k, h.A, h.B, h.pct});
+  if (!h.continuous) values.emplace_back(h.pcd);
+  values.insert(values.end(), {u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2});
+  write(report, h.continuous ? kWall : kPile, values);
 }
 
 Flow end_slope_steeper(PyRun& run, int j, double slope_degrees, double phi_degrees) {
   static const Layout kLine{
-      "(/,/,'     ERROR -- EXCAVATION SLOPE OF',F7.2,' DEGREES IS STEEPER THAN THE FRICTION',"
-      "' ANGLE OF SUBLAYER',I3,',',F7.2,' DEGREES')"};
+      "(/,/,'     ERROR -- EXCAVATION SLOPE OF',F7.2,"
+      "' DEGREES IS STEEPER THAN THE FRICTION ANGLE OF SUBLAYER',I3,',',F7.2,' DEGREES')"};
   write(run.report, kLine, {slope_degrees, j, phi_degrees});
   return Flow::EndRun;
 }

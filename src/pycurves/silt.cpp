@@ -149,15 +149,22 @@ void silt_points(const SiltCurve& s, CurvePoints& pts) {
 void write_silt_header(TextOut& report, const UNITW& u, const SiltHeader& h) {
   // The title of the frictional resistance ends in the phi of code page 437, byte 0xED.
   static const Layout kHeader{
-      "(/,/,3X,'DEPTH B GS',3X,'DIAM',6X,'PHI',2X,'GAMMA AVG',4X,'KPY',12X,'A',9X,'B',5X,'Puc',"
-      "7X,'Pu\xED',/,7X,A2,8X,A2,12X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1,23X,A3,A1,A2,4X,A3,A1,A2,/,"
-      "F10.2,F10.2,F10.1,1PE10.3,1X,1PE10.3,0PF10.2,F10.2,1PE10.3,1PE10.3,/,/,37X,'Y',19X,'P',/,"
+      "(/,/,"
+      "3X,'DEPTH B GS',3X,'DIAM',6X,'PHI',2X,'GAMMA AVG',4X,'KPY',12X,'A',9X,'B',5X,'Puc',7X,"
+      "'Pu\xED',/,"
+      "7X,A2,8X,A2,12X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1,23X,A3,A1,A2,4X,A3,A1,A2,/,"
+      "F10.2,F10.2,F10.1,1PE10.3,1X,1PE10.3,0PF10.2,F10.2,1PE10.3,1PE10.3,/,"
+      "/,"
+      "37X,'Y',19X,'P',/,"
       "37X,A2,16X,A3,A1,A2)"};
   write(report, kHeader,
-        {u.UDEP2,  u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2,       u.UPOW,   u.UTHREE, u.UFRC3,
-         u.USLASH, u.ULEN2, u.UPOW,  u.UTHREE, u.UFRC3,       u.USLASH, u.ULEN2,  u.UFRC3,
-         u.USLASH, u.ULEN2, h.depth, h.b,      h.phi_degrees, h.gamma,  h.k,      h.A,
-         h.B,      h.pcc,   h.pc,    u.ULEN2,  u.UFRC3,       u.USLASH, u.ULEN2});
+        {// depth, width, unit weight, modulus, the two resistances
+         u.UDEP2, u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2, u.UPOW, u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2,
+         u.UPOW, u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2,
+         // the values
+         h.depth, h.b, h.phi_degrees, h.gamma, h.k, h.A, h.B, h.pcc, h.pc,
+         // the point columns
+         u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2});
 }
 
 namespace {
