@@ -177,7 +177,8 @@ void sand_points(const SandCurve& c, CurvePoints& pts) {
   }
 }
 
-void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h) {
+void write_sand_header(TextOut& report, const UNITW& u, const FrictionalHeader& h,
+                       bool continuous) {
   static const Layout kPile{
       "(/,/,"
       "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'KPY',8X,'A',5X,'B',5X,'PCT',6X,"
@@ -201,11 +202,11 @@ void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h) {
                                     u.UPOW,  u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2,
                                     u.UPOW,  u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2};
   std::vector<Value> values(units.begin(), units.end());
-  if (!h.continuous) values.insert(values.end(), {u.UFRC3, u.USLASH, u.ULEN2});
-  values.insert(values.end(), {h.depth, h.b, h.phi_degrees, h.gamma, h.k, h.A, h.B, h.pct});
-  if (!h.continuous) values.emplace_back(h.pcd);
+  if (!continuous) values.insert(values.end(), {u.UFRC3, u.USLASH, u.ULEN2});
+  values.insert(values.end(), {h.depth, h.b, h.phi_degrees, h.gamma, h.k, h.A, h.B, h.first});
+  if (!continuous) values.emplace_back(h.second);
   values.insert(values.end(), {u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2});
-  write(report, h.continuous ? kWall : kPile, values);
+  write(report, continuous ? kWall : kPile, values);
 }
 
 Flow end_slope_steeper(PyRun& run, int j, double slope_degrees, double phi_degrees) {
@@ -246,11 +247,28 @@ double FrictionalSoil::vertical_stress(PyRun& run, const CurvePass& cp) {
                          : SIGVB(run.uwt, run.soil.Q0, cp.d_b, run.report);
 }
 
-bool FrictionalSoil::header_finite() const {
-  for (const double v : {b_, phi_, c_, k_, gamma_, A_, B_, pct_, pcd_, pc_}) {
+bool FrictionalSoil::coefficients(PyRun& run, double depth) {
+  const bool statics = run.soil.KCYC == 1;
+  A_ = ABCOEF(run.py, run.cells, depth, statics ? ASTAB : ACTAB);
+  B_ = ABCOEF(run.py, run.cells, depth, statics ? BSTAB : BCTAB);
+  pu_ = A_ * pc_;
+  for (const double v : {b_, phi_, c_, k_, gamma_, A_, B_, pct_, pcd_, pc_, pcc_}) {
     if (!std::isfinite(v)) return false;
   }
   return true;
+}
+
+FrictionalHeader FrictionalSoil::header_values(const PyRun& run, const CurvePass& cp, double first,
+                                               double second) const {
+  return {cp.shown_depth(run.control.IUNIT),
+          b_,
+          phi_ * 180.0 / run.py.PI,
+          gamma_,
+          k_,
+          A_,
+          B_,
+          first,
+          second};
 }
 
 // pu integrated over the sublayer by trapezoids between its curves, and from the last curve down to
@@ -306,11 +324,7 @@ class Sand final : public FrictionalSoil {
       pc_ = pile_friction_resistance(pct_, pcd_);
     }
     // A and B at the pass depth, not the layered one.
-    const bool statics = run.soil.KCYC == 1;
-    A_ = ABCOEF(py, run.cells, cp.d, statics ? ASTAB : ACTAB);
-    B_ = ABCOEF(py, run.cells, cp.d, statics ? BSTAB : BCTAB);
-    if (!header_finite()) return end_non_finite(run, cp);
-    pu_ = A_ * pc_;
+    if (!coefficients(run, cp.d)) return end_non_finite(run, cp);
     curve_ = sand_curve(pu_, B_ * pc_, deflection_scale(py, run.cells), k_ * x);
     return Flow::Continue;
   }
@@ -318,17 +332,8 @@ class Sand final : public FrictionalSoil {
   void points(PyRun&, const CurvePass&, CurvePoints& pts) override { sand_points(curve_, pts); }
 
   void header(PyRun& run, const CurvePass& cp) override {
-    const SandHeader h{cp.shown_depth(run.control.IUNIT),
-                       b_,
-                       phi_ * 180.0 / run.py.PI,
-                       gamma_,
-                       k_,
-                       A_,
-                       B_,
-                       continuous_ ? pc_ : pct_,
-                       pcd_,
-                       continuous_};
-    write_sand_header(run.report, run.unitw, h);
+    write_sand_header(run.report, run.unitw, header_values(run, cp, continuous_ ? pc_ : pct_, pcd_),
+                      continuous_);
   }
 
  private:

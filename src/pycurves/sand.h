@@ -130,10 +130,11 @@ struct SandCurve {
 SandCurve sand_curve(double pu, double pm, double w, double kx);
 void sand_points(const SandCurve& c, CurvePoints& pts);
 
-// The values of the sand header of one curve and pass: the depth in report units, the width, the
-// friction angle in degrees, the mean unit weight, the modulus, A and B, and the wedge and
-// flow-around resistances (a continuous wall shows its passive resistance alone, in pct).
-struct SandHeader {
+// The values of a sand or silt header of one curve and pass: the depth in report units, the
+// width, the friction angle in degrees, the mean unit weight, the modulus, A and B, and two
+// resistances: sand's wedge and flow-around (a continuous wall shows its passive resistance alone,
+// in the first), silt's cohesive and frictional.
+struct FrictionalHeader {
   double depth = 0.0;
   double b = 0.0;
   double phi_degrees = 0.0;
@@ -141,11 +142,10 @@ struct SandHeader {
   double k = 0.0;
   double A = 0.0;
   double B = 0.0;
-  double pct = 0.0;
-  double pcd = 0.0;
-  bool continuous = false;
+  double first = 0.0;
+  double second = 0.0;
 };
-void write_sand_header(TextOut& report, const UNITW& u, const SandHeader& h);
+void write_sand_header(TextOut& report, const UNITW& u, const FrictionalHeader& h, bool continuous);
 
 // The line that ends the run when the excavation slope is steeper than the friction angle of
 // sublayer j, whose active or passive wedge then has no solution; returns Flow::EndRun.
@@ -165,8 +165,11 @@ class FrictionalSoil : public SoilModel {
   void look_up(PyRun& run, const CurvePass& cp, bool cohesion);
   // The effective vertical stress of the continuous-wall form: SIGVE(d_e) or SIGVB(d_b).
   static double vertical_stress(PyRun& run, const CurvePass& cp);
-  // Whether every value the header shows is finite.
-  bool header_finite() const;
+  // A and B at `depth` (static tables when KCYC is 1, cyclic for any other value) and pu = A pc;
+  // false when a value the header shows is not finite.
+  bool coefficients(PyRun& run, double depth);
+  FrictionalHeader header_values(const PyRun& run, const CurvePass& cp, double first,
+                                 double second) const;
 
   // Kept from the excavation pass for the backfill pass.
   double b_ = 0.0;
@@ -180,7 +183,8 @@ class FrictionalSoil : public SoilModel {
   double B_ = 0.0;
   double pct_ = 0.0;
   double pcd_ = 0.0;
-  double pc_ = 0.0;
+  double pc_ = 0.0;   // the frictional resistance
+  double pcc_ = 0.0;  // silt's cohesive resistance
   double pu_ = 0.0;
   // The previous curve's excavation-side pu.
   double previous_pu_ = 0.0;

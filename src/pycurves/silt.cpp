@@ -146,7 +146,7 @@ void silt_points(const SiltCurve& s, CurvePoints& pts) {
   }
 }
 
-void write_silt_header(TextOut& report, const UNITW& u, const SiltHeader& h) {
+void write_silt_header(TextOut& report, const UNITW& u, const FrictionalHeader& h) {
   // The title of the frictional resistance ends in the phi of code page 437, byte 0xED.
   static const Layout kHeader{
       "(/,/,"
@@ -162,7 +162,7 @@ void write_silt_header(TextOut& report, const UNITW& u, const SiltHeader& h) {
          u.UDEP2, u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2, u.UPOW, u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2,
          u.UPOW, u.UTHREE, u.UFRC3, u.USLASH, u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2,
          // the values
-         h.depth, h.b, h.phi_degrees, h.gamma, h.k, h.A, h.B, h.pcc, h.pc,
+         h.depth, h.b, h.phi_degrees, h.gamma, h.k, h.A, h.B, h.first, h.second,
          // the point columns
          u.ULEN2, u.UFRC3, u.USLASH, u.ULEN2});
 }
@@ -224,11 +224,7 @@ class Silt final : public FrictionalSoil {
       pcc_ = cohesive_resistance(c_, gamma_, x, b_, fprime);
     }
     // A and B at the layered depth; B is only shown, the middle resistance takes 1.5 pc.
-    const bool statics = run.soil.KCYC == 1;
-    A_ = ABCOEF(py, run.cells, x, statics ? ASTAB : ACTAB);
-    B_ = ABCOEF(py, run.cells, x, statics ? BSTAB : BCTAB);
-    if (!header_finite() || !std::isfinite(pcc_)) return end_non_finite(run, cp);
-    pu_ = A_ * pc_;
+    if (!coefficients(run, x)) return end_non_finite(run, cp);
     curve_ = silt_curve(pu_, 1.5 * pc_ + pcc_, deflection_scale(py, run.cells), k_ * x);
     return Flow::Continue;
   }
@@ -236,22 +232,12 @@ class Silt final : public FrictionalSoil {
   void points(PyRun&, const CurvePass&, CurvePoints& pts) override { silt_points(curve_, pts); }
 
   void header(PyRun& run, const CurvePass& cp) override {
-    const SiltHeader h{cp.shown_depth(run.control.IUNIT),
-                       b_,
-                       phi_ * 180.0 / run.py.PI,
-                       gamma_,
-                       k_,
-                       A_,
-                       B_,
-                       pcc_,
-                       pc_};
-    write_silt_header(run.report, run.unitw, h);
+    write_silt_header(run.report, run.unitw, header_values(run, cp, pcc_, pc_));
   }
 
  private:
-  double ka_ = 0.0;   // the active coefficient of the sloping surface
-  double S_ = 0.0;    // the slope test of the excavation pass, kept for the backfill pass
-  double pcc_ = 0.0;  // the cohesive resistance
+  double ka_ = 0.0;  // the active coefficient of the sloping surface
+  double S_ = 0.0;   // the slope test of the excavation pass, kept for the backfill pass
   SiltCurve curve_;
 };
 

@@ -48,20 +48,7 @@ struct SiltCurve {
 SiltCurve silt_curve(double pu, double pm, double w, double kx);
 void silt_points(const SiltCurve& c, CurvePoints& pts);
 
-// The values of the silt header of one curve and pass: the depth in report units, the width, the
-// friction angle in degrees, the mean unit weight, the modulus, A and B, the cohesive resistance
-// and the frictional resistance.
-struct SiltHeader {
-  double depth = 0.0;
-  double b = 0.0;
-  double phi_degrees = 0.0;
-  double gamma = 0.0;
-  double k = 0.0;
-  double A = 0.0;
-  double B = 0.0;
-  double pcc = 0.0;
-  double pc = 0.0;
-};
-void write_silt_header(TextOut& report, const UNITW& u, const SiltHeader& h);
+// The silt header; the two resistances are the cohesive and the frictional one.
+void write_silt_header(TextOut& report, const UNITW& u, const FrictionalHeader& h);
 
 }  // namespace torven

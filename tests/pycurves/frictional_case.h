@@ -28,6 +28,16 @@ struct FrictionalCase {
   int kcyc = 1;
   std::vector<SoilLayer> layers;
 
+  // The wall in SI: piles of 0.6 m at four widths in one layer from the wall top to 15 m.
+  static FrictionalCase si(int code, double gamma, double c, double phi) {
+    FrictionalCase fc;
+    fc.iunit = 2;
+    fc.width = 0.6;
+    fc.spacing = 2.4;
+    fc.layers = {SoilLayer{code, 0.0, 15.0, gamma, c, phi, 0.0}};
+    return fc;
+  }
+
   double delx() const { return iunit == 2 ? 0.3 : 12.0; }
   double xexc() const { return 10.0 * delx(); }
 
@@ -89,6 +99,13 @@ struct FrictionalRun {
       if (l == line) return true;
     }
     return false;
+  }
+  // Whether the run ended in order after `line`, before any generated curve was written and with
+  // nothing but finite numbers written.
+  bool ended_after(const std::string& line) const {
+    return has_line(line) && !report.empty() &&
+           report.back() == "     END OF ANALYSIS                             " && curves.empty() &&
+           !any_non_finite();
   }
   // Whether the report or the curve file holds a value that is not a number.
   bool any_non_finite() const {

@@ -257,17 +257,17 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> header_lines(const SandHeader& h, int mode) {
+std::vector<std::string> header_lines(const FrictionalHeader& h, bool continuous, int mode) {
   UNITW u;
   SETUNT(u, mode);
   std::ostringstream os;
   TextOut out(os);
-  write_sand_header(out, u, h);
+  write_sand_header(out, u, h, continuous);
   return lines_of(os.str());
 }
 
 TEST(SandHeader, PileFormShowsWedgeAndFlowAround) {
-  const SandHeader h{2.0, 24.0, 35.0, 0.0625, 300.0, 2.11, 1.54, 230.03, 1936.6, false};
+  const FrictionalHeader h{2.0, 24.0, 35.0, 0.0625, 300.0, 2.11, 1.54, 230.03, 1936.6};
   const std::vector<std::string> expected = {
       "",
       "",
@@ -278,12 +278,12 @@ TEST(SandHeader, PileFormShowsWedgeAndFlowAround) {
       "                                      Y                   P",
       "                                      IN               LBS/IN",
   };
-  EXPECT_EQ(header_lines(h, 1), expected);
+  EXPECT_EQ(header_lines(h, false, 1), expected);
 }
 
 TEST(SandHeader, ContinuousWallShowsOnePassiveResistance) {
-  const SandHeader h{0.5, 0.3048, 30.0, 18.0, 47000.0, 0.9, 0.55, 123.4, 0.0, true};
-  const std::vector<std::string> lines = header_lines(h, -1);
+  const FrictionalHeader h{0.5, 0.3048, 30.0, 18.0, 47000.0, 0.9, 0.55, 123.4, 0.0};
+  const std::vector<std::string> lines = header_lines(h, true, -1);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[2],
             "           DEPTH BELOW GS  DIAM   PHI  GAMMA AVG    KPY        A     B     PC ");
@@ -398,12 +398,7 @@ TEST(SandRun, ContinuousWallTakesTheCoulombPassiveResistance) {
 TEST(SandRun, SiUnits) {
   // The same sand in SI: 18 kN/m3, b = 0.6 m; the curve 2.4 m below the excavation (z/b = 4) and
   // the default modulus 271.44714 times the US one.
-  FrictionalCase c;
-  c.iunit = 2;
-  c.width = 0.6;
-  c.spacing = 2.4;
-  c.layers = {SoilLayer{4, 0.0, 15.0, 18.0, 0.0, 35.0, 0.0}};
-  const FrictionalRun run(c);
+  const FrictionalRun run(FrictionalCase::si(4, 18.0, 0.0, 35.0));
   ASSERT_EQ(run.curves.size(), 5u);
   EXPECT_FALSE(run.any_non_finite());
   const double pct = 396.60120330121174;
@@ -471,11 +466,8 @@ TEST(SandRun, SlopeSteeperThanTheFrictionAngleEndsTheRun) {
   c.slope = 40.0;
   const FrictionalRun run(c);
   EXPECT_TRUE(
-      run.has_line("     ERROR -- EXCAVATION SLOPE OF  40.00 DEGREES IS STEEPER THAN THE "
-                   "FRICTION ANGLE OF SUBLAYER  1,  35.00 DEGREES"));
-  EXPECT_EQ(run.report.back(), "     END OF ANALYSIS                             ");
-  EXPECT_TRUE(run.curves.empty());
-  EXPECT_FALSE(run.any_non_finite());
+      run.ended_after("     ERROR -- EXCAVATION SLOPE OF  40.00 DEGREES IS STEEPER THAN THE "
+                      "FRICTION ANGLE OF SUBLAYER  1,  35.00 DEGREES"));
 }
 
 // ---- The worked example ----

@@ -255,12 +255,7 @@ TEST(SiltRun, DefaultModulusAndTheCohesivePart) {
 
 TEST(SiltRun, SiUnits) {
   // c = 50 kPa, 40 degrees, dry (17 kN/m3): k = 135723.5625 + 61075.6015625; yu = 3b/80.
-  FrictionalCase c;
-  c.iunit = 2;
-  c.width = 0.6;
-  c.spacing = 2.4;
-  c.layers = {SoilLayer{5, 0.0, 15.0, 17.0, 50.0, 40.0, 0.0}};
-  const FrictionalRun run(c);
+  const FrictionalRun run(FrictionalCase::si(5, 17.0, 50.0, 40.0));
   ASSERT_EQ(run.curves.size(), 5u);
   EXPECT_FALSE(run.any_non_finite());
   EXPECT_DOUBLE_EQ(run.headers[2][4], 1.968e5);
@@ -314,11 +309,8 @@ TEST(SiltRun, SlopeSteeperThanTheFrictionAngleEndsTheRun) {
   c.slope = -40.0;
   const FrictionalRun run(c);
   EXPECT_TRUE(
-      run.has_line("     ERROR -- EXCAVATION SLOPE OF -40.00 DEGREES IS STEEPER THAN THE "
-                   "FRICTION ANGLE OF SUBLAYER  1,  30.00 DEGREES"));
-  EXPECT_EQ(run.report.back(), "     END OF ANALYSIS                             ");
-  EXPECT_TRUE(run.curves.empty());
-  EXPECT_FALSE(run.any_non_finite());
+      run.ended_after("     ERROR -- EXCAVATION SLOPE OF -40.00 DEGREES IS STEEPER THAN THE "
+                      "FRICTION ANGLE OF SUBLAYER  1,  30.00 DEGREES"));
 }
 
 }  // namespace
