@@ -439,6 +439,25 @@ TEST(SandRun, LowerSublayerOfTheSameSandSitsAtItsOwnDepth) {
   EXPECT_FALSE(run.any_non_finite());
 }
 
+TEST(SandRun, LowerSublayerTakesTheWedgeAtItsLayeredDepthAndAAtItsOwn) {
+  // Loose sand of 25 degrees down to 13 ft over sand of 40: the lower sublayer starts 36 in below
+  // the excavation, but the loose sand's resistance is gathered by the dense one in less depth.
+  // Its first curve takes pct and pcd at x = d - TOPS + HEQV, A and B at d (36.1/24 = 1.504).
+  FrictionalCase c = sand_case();
+  c.layers = {SoilLayer{4, 0.0, 156.0, 0.0625, 0.0, 25.0, 0.0},
+              SoilLayer{4, 156.0, 600.0, 0.0625, 0.0, 40.0, 0.0}};
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 10u);
+  const PYCOM& py = run.engine->pycom;
+  const double x = py.XCRV[6] - py.TOPS[2] + py.HEQV[2];
+  ASSERT_LT(x, 0.8 * py.XCRV[6]);
+  const Wedge w = wedge_of(40 * kDeg, kPi4);
+  const auto& h = run.headers[10];
+  EXPECT_NEAR(h[7], wedge_resistance(w, w.ka, 0.0625, x, 24.0), 5e-3 * h[7]);
+  EXPECT_NEAR(h[8], flow_around_resistance(w, w.ka, 0.0625, x, 24.0), 5e-3 * h[8]);
+  EXPECT_DOUBLE_EQ(h[5], 1.76);  // 1.76 - 0.28 x 0.008, not the 2.2 of x/b
+}
+
 TEST(SandRun, NoFrictionResistsNothing) {
   // A sand of 0 degrees over the sand of 35: its curves are zero and give nothing to the
   // equivalent depth of the sand below, which then starts at its own surface.

@@ -302,6 +302,28 @@ TEST(SiltRun, NoFrictionKeepsTheCohesivePart) {
   EXPECT_NEAR(py.HEQV[2], 0.5 * (std::sqrt(q * q + 4 * F * a) - q) / a, 1e-9 * py.HEQV[2]);
 }
 
+TEST(SiltRun, ExcavationSlope) {
+  // Ground sloping at 10 degrees either way: the bearing factor of the excavation side takes
+  // 1 / (1 + tan 10) = 0.85010, the backfill side's does not. The sloping active coefficient
+  // enters the wedge on both passes for either sign; a positive slope also reduces the excavation
+  // side's wedge.
+  FrictionalCase level = one_layer(5, 10.0, 33.0, 0.0, 0.05);
+  FrictionalCase down = level;
+  down.slope = -10.0;
+  FrictionalCase up = level;
+  up.slope = 10.0;
+  const FrictionalRun l(level), d(down), u(up);
+  const double f = 1.0 / (1.0 + std::tan(10 * kPi / 180));
+  // header of curve 2: [7] the cohesive resistance, [8] the frictional one
+  EXPECT_NEAR(d.headers[2][7], f * l.headers[2][7], 1e-3 * l.headers[2][7]);
+  EXPECT_EQ(d.headers[3][7], l.headers[3][7]);
+  EXPECT_EQ(u.headers[2][7], d.headers[2][7]);
+  EXPECT_LT(d.headers[2][8], l.headers[2][8]);
+  EXPECT_LT(d.headers[3][8], l.headers[3][8]);
+  EXPECT_EQ(u.headers[3][8], d.headers[3][8]);
+  EXPECT_LT(u.headers[2][8], d.headers[2][8]);
+}
+
 TEST(SiltRun, SlopeSteeperThanTheFrictionAngleEndsTheRun) {
   // The active coefficient of ground sloping at 40 degrees (either sign) in silt of 30 has no
   // solution, on a pile as on a wall.
