@@ -6,6 +6,8 @@
 
 #include "common/codes.h"
 #include "common/units.h"
+#include "pycurves/sand.h"
+#include "pycurves/silt.h"
 #include "pycurves/soft_clay.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
@@ -317,9 +319,9 @@ Flow run_model(PyRun& run, int IDX, int j) {
     case SoilCode::StiffClayNoFreeWater:
       return not_available_yet(run.report, "STIFF CLAY WITHOUT FREE WATER");
     case SoilCode::Sand:
-      return not_available_yet(run.report, "SAND");
+      return SANDPY(run, IDX, j);
     case SoilCode::Silt:
-      return not_available_yet(run.report, "SILT");
+      return SILTPY(run, IDX, j);
     case SoilCode::Rock:
       return not_available_yet(run.report, "ROCK");
     case SoilCode::WeakRock:

@@ -396,8 +396,6 @@ TEST(Driver, SoilCodesWithoutTheirModelYetEndTheRunInOrder) {
     const char* soil;
   } kCodes[] = {{2, "STIFF CLAY WITH FREE WATER"},
                 {3, "STIFF CLAY WITHOUT FREE WATER"},
-                {4, "SAND"},
-                {5, "SILT"},
                 {6, "ROCK"},
                 {7, "WEAK ROCK"}};
   for (const auto& c : kCodes) {
