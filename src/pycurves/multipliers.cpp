@@ -1,9 +1,7 @@
 #include "pycurves/multipliers.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstddef>
 
 namespace torven {
 namespace {
@@ -13,11 +11,10 @@ constexpr double kSpacingExponent = double(0.34f);
 constexpr double kContinuousWall = double(1.1f);  // spacing over width below which elements touch
 constexpr double kWideSpacing = 3.75;             // spacing over width from which they act alone
 
-using FactorColumn = std::array<double, kMaxPyModRows + 1>;
+using FactorColumn = Table<double, kMaxPyModRows>;
 
-// Row i of a 1-based block column with row 0 unused.
 double row(const FactorColumn& column, int i) {
-  return column[static_cast<std::size_t>(i)];
+  return column[i];
 }
 
 // The p-multiplier of the spacing of the elements at depth x below the wall top: 1 above the

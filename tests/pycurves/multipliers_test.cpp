@@ -25,8 +25,8 @@ PYMOD factor_table(const std::vector<std::tuple<double, double, double>>& rows, 
   pymod.NPYM = static_cast<int>(rows.size());
   pymod.NPYM2 = pymod.NPYM;
   pymod.KCOMB = kcomb;
-  for (std::size_t k = 1; k <= rows.size(); ++k) {
-    std::tie(pymod.DRF[k], pymod.PRF[k], pymod.YRF[k]) = rows[k - 1];
+  for (int k = 1; k <= pymod.NPYM; ++k) {
+    std::tie(pymod.DRF[k], pymod.PRF[k], pymod.YRF[k]) = rows[static_cast<std::size_t>(k - 1)];
   }
   return pymod;
 }
