@@ -1,0 +1,61 @@
+#pragma once
+// Stiff clay below free water: the shape coefficients of the static and cyclic curves by depth,
+// the mean strength of a sublayer, the default strain and modulus by strength, the ultimate
+// resistance and the 17 points of a curve. Stiff clay above the water table shares the mean
+// strength and the default strain.
+
+#include <ostream>
+
+#include "common/blocks_pycurves.h"
+#include "common/table.h"
+#include "common/text_out.h"
+
+namespace torven {
+
+inline constexpr int kStiffClayPoints = 17;
+
+// The 17 deflections and resistances of one curve, before the multipliers.
+struct StiffClayCurve {
+  Table<double, kStiffClayPoints> y{};
+  Table<double, kStiffClayPoints> p{};
+};
+
+// Static (As) and cyclic (Ac) coefficients at a depth, by the ratio of the depth to WIDTH; the
+// outer segments of each table continue beyond its ends.
+double ASCOEF(const PYCOM& py, double depth);
+double ACCOEF(const PYCOM& py, double depth);
+
+// Mean undrained strength of sublayer j from its top down to X. Beyond the last strength point
+// it warns in the report and extends the sublayer's straight line.
+double CAVGL(const PYCOM& py, double X, int j, TextOut& report, std::ostream& console);
+
+// Default strain at half the ultimate stress and default subgrade modulus, by the strength c,
+// for a looked-up value of zero or less.
+double stiff_clay_e50_default(int iunit, double c);
+double stiff_clay_ks_default(int iunit, double c);
+
+// The mean strength of the successive curves of one sublayer below the first: the strength of the
+// first curve, then the trapezoidal mean down from it. The state of one model call.
+class CurveMeanStrength {
+ public:
+  double next(const PYCOM& py, int k, double c);
+
+ private:
+  double sum_ = 0.0;
+  double c_prev_ = 0.0;
+};
+
+// Ultimate resistance of a pile: the wedge near the surface, times the slope factor f, capped by
+// the flow around the pile at depth.
+double stiff_clay_free_water_pile_pu(double c, double cavg, double gamma, double b, double x,
+                                     double f);
+
+// The factor of the ultimate resistance that the sublayer's integral takes, by loading.
+double stiff_clay_free_water_sumpu_factor(int kcyc, double as, double ac);
+
+// The curve by loading (KCYC = 1 static, any other value cyclic), every point capped by the
+// initial line of slope ks x.
+StiffClayCurve stiff_clay_free_water_curve(int kcyc, double pc, double as, double ac, double y50,
+                                           double ksx);
+
+}  // namespace torven
