@@ -1,7 +1,6 @@
 #include "pycurves/lookups.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "common/failures.h"
 #include "report/layout_writer.h"
@@ -75,17 +74,12 @@ struct WeightSums {
   double D = 0.0;
 };
 
-// Row i of a 1-based block column with row 0 unused.
-template <class Column>
-const auto& row(const Column& column, int i) {
-  return column[static_cast<std::size_t>(i)];
-}
+using WeightRows = Table<UnitWeightRow, kMaxUnitWeightRows>;
 
-template <class Rows>
-WeightSums weight_walk(const Rows& rows, int n, double o, double z, double start) {
+WeightSums weight_walk(const WeightRows& rows, int n, double o, double z, double start) {
   WeightSums sums{start, 0.0};
   for (int r = 1; r <= n; ++r) {
-    const UnitWeightRow& w = row(rows, r);
+    const UnitWeightRow& w = rows[r];
     if (w.ZB <= o) continue;
     const double h = w.ZB - w.ZT;
     if (w.ZB <= z) {
@@ -112,15 +106,14 @@ enum class Integral { MeanWeight, Stress };
 // One unit-weight integral: x below the surface at depth o below the wall top. The excavation
 // side has no soil above its surface; q0 is the pressure on the surface (the backfill's
 // surcharge). Beyond the last row the report gets the warning and the run stops with code 4.
-template <class Rows>
-double weight_integral(const Rows& rows, int count, double o, double x, double q0,
+double weight_integral(const WeightRows& rows, int count, double o, double x, double q0,
                        bool none_above_surface, Integral kind, TextOut& report) {
   const double z = x + o;
   const int n = std::clamp(count, 0, kMaxUnitWeightRows);
-  const double first_top = n > 0 ? row(rows, 1).ZT : 0.0;
+  const double first_top = n > 0 ? rows[1].ZT : 0.0;
   if (z <= first_top) return 0.0;
   if (none_above_surface && z <= o) return 0.0;
-  if (!(z <= (n > 0 ? row(rows, n).ZB : 0.0))) {
+  if (!(z <= (n > 0 ? rows[n].ZB : 0.0))) {
     static const Layout kWarning{
         "(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,"
         "'THE INPUT CURVE FOR UNIT WEIGHT')"};

@@ -13,10 +13,6 @@ constexpr double kWideSpacing = 3.75;             // spacing over width from whi
 
 using FactorColumn = Table<double, kMaxPyModRows>;
 
-double row(const FactorColumn& column, int i) {
-  return column[i];
-}
-
 // The p-multiplier of the spacing of the elements at depth x below the wall top: 1 above the
 // excavation level and where the elements touch or stand far apart (also when the ratio of the
 // widths is undefined).
@@ -32,14 +28,13 @@ double spacing_factor(const SOILIN& soil, double xexc2, double x) {
 double table_factor(const PYMOD& pymod, const FactorColumn& v, double x) {
   const FactorColumn& D = pymod.DRF;
   const int n = std::min(pymod.NPYM, kMaxPyModRows);
-  if (n < 2 || x < row(D, 1)) return 1.0;
+  if (n < 2 || x < D[1]) return 1.0;
   int i = 2;
-  while (i <= n && !(row(D, i) >= x)) ++i;
+  while (i <= n && !(D[i] >= x)) ++i;
   if (i > n) return 1.0;
-  if (x == row(D, n)) return row(v, i);
-  if (x == row(D, i)) return row(D, i + 1) == row(D, i) ? row(v, i + 1) : row(v, i);
-  return row(v, i - 1) +
-         ((row(v, i) - row(v, i - 1)) / (row(D, i) - row(D, i - 1))) * (x - row(D, i - 1));
+  if (x == D[n]) return v[i];
+  if (x == D[i]) return D[i + 1] == D[i] ? v[i + 1] : v[i];
+  return v[i - 1] + ((v[i] - v[i - 1]) / (D[i] - D[i - 1])) * (x - D[i - 1]);
 }
 
 }  // namespace
