@@ -1,24 +1,20 @@
 #pragma once
-// Stiff clay below free water: the shape coefficients of the static and cyclic curves by depth,
-// the mean strength of a sublayer, the default strain and modulus by strength, the ultimate
-// resistance and the 17 points of a curve. Stiff clay above the water table shares the mean
-// strength and the default strain.
+// Stiff clay below free water: the p-y curves of a sublayer, with the shape coefficients of the
+// static and cyclic curves by depth and the mean strength of a sublayer. Stiff clay above the
+// water table shares the mean strength, the default strain and the slope factor.
 
 #include <ostream>
 
 #include "common/blocks_pycurves.h"
-#include "common/table.h"
+#include "common/run_io.h"
 #include "common/text_out.h"
+#include "common/units.h"
+#include "pycurves/frame.h"
 
 namespace torven {
 
-inline constexpr int kStiffClayPoints = 17;
-
-// The 17 deflections and resistances of one curve, before the multipliers.
-struct StiffClayCurve {
-  Table<double, kStiffClayPoints> y{};
-  Table<double, kStiffClayPoints> p{};
-};
+// The curves KCRV1..KCRVN of sublayer j on both sides of the wall.
+Flow STCLFW(PyRun& run, int IDX, int j);
 
 // Static (As) and cyclic (Ac) coefficients at a depth, by the ratio of the depth to WIDTH; the
 // outer segments of each table continue beyond its ends.
@@ -33,6 +29,12 @@ double CAVGL(const PYCOM& py, double X, int j, TextOut& report, std::ostream& co
 // for a looked-up value of zero or less.
 double stiff_clay_e50_default(int iunit, double c);
 double stiff_clay_ks_default(int iunit, double c);
+
+// The factor of the excavation ground's slope (degrees, either sign) on the ultimate resistance.
+double stiff_clay_slope_factor(double slope);
+
+// The column titles of the points, Y and P with their units, after a stiff-clay header.
+void write_stiff_clay_point_titles(TextOut& report, const UNITW& w);
 
 // The mean strength of the successive curves of one sublayer below the first: the strength of the
 // first curve, then the trapezoidal mean down from it. The state of one model call.
@@ -55,7 +57,7 @@ double stiff_clay_free_water_sumpu_factor(int kcyc, double as, double ac);
 
 // The curve by loading (KCYC = 1 static, any other value cyclic), every point capped by the
 // initial line of slope ks x.
-StiffClayCurve stiff_clay_free_water_curve(int kcyc, double pc, double as, double ac, double y50,
-                                           double ksx);
+CurvePoints stiff_clay_free_water_curve(int kcyc, double pc, double as, double ac, double y50,
+                                        double ksx);
 
 }  // namespace torven

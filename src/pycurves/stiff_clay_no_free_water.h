@@ -1,10 +1,14 @@
 #pragma once
-// Stiff clay above the water table: the ultimate resistance, the number of load cycles as its
-// logarithm and the 17 points of the quarter-power curve.
+// Stiff clay above the water table: the p-y curves of a sublayer, with the ultimate resistance,
+// the number of load cycles as its logarithm and the quarter-power curve.
 
-#include "pycurves/stiff_clay_free_water.h"
+#include "common/run_io.h"
+#include "pycurves/frame.h"
 
 namespace torven {
+
+// The curves KCRV1..KCRVN of sublayer j on both sides of the wall.
+Flow STCLNW(PyRun& run, int IDX, int j);
 
 // Ultimate resistance of a pile at the depth x: the mean-strength formula, times the slope
 // factor f, capped at nine times the strength.
@@ -17,6 +21,6 @@ double stiff_clay_cycles_log(int kcyc, double ncyc);
 
 // The curve by loading (KCYC = 0 cyclic, any other value static), with L the logarithm of the
 // number of cycles, which also places the last two deflections.
-StiffClayCurve stiff_clay_no_free_water_curve(int kcyc, double pu, double y50, double L);
+CurvePoints stiff_clay_no_free_water_curve(int kcyc, double pu, double y50, double L);
 
 }  // namespace torven

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,10 +169,10 @@ TEST(StiffClayFreeWater, UltimateResistanceOfAPile) {
 
 // pc = 1000, As = 0.5, y50 = 0.1, so As y50 = 0.05; no initial-line cap.
 TEST(StiffClayFreeWater, StaticCurveBranches) {
-  const StiffClayCurve c = stiff_clay_free_water_curve(1, 1000.0, 0.5, 0.3, 0.1, 1e12);
+  const CurvePoints c = stiff_clay_free_water_curve(1, 1000.0, 0.5, 0.3, 0.1, 1e12);
   const double root3 = std::sqrt(3.0);
   struct Point {
-    int n;
+    std::size_t n;
     double y;
     double p;
   } points[] = {
@@ -191,14 +192,14 @@ TEST(StiffClayFreeWater, StaticCurveBranches) {
     EXPECT_NEAR(c.p[pt.n], pt.p, 1e-4);
   }
   // Points 1 to 13 step by half of As y50.
-  for (int n = 2; n <= 13; ++n) EXPECT_NEAR(c.y[n] - c.y[n - 1], 0.025, 1e-12);
+  for (std::size_t n = 2; n <= 13; ++n) EXPECT_NEAR(c.y[n] - c.y[n - 1], 0.025, 1e-12);
 }
 
 // pc = 1000, As = 0.5, Ac = 0.3, y50 = 0.1: yp = 4.1 As y50 = 0.205.
 TEST(StiffClayFreeWater, CyclicCurveBranches) {
   for (const int kcyc : {0, 2}) {
     SCOPED_TRACE(kcyc);
-    const StiffClayCurve c = stiff_clay_free_water_curve(kcyc, 1000.0, 0.5, 0.3, 0.1, 1e12);
+    const CurvePoints c = stiff_clay_free_water_curve(kcyc, 1000.0, 0.5, 0.3, 0.1, 1e12);
     const double yp = 0.205;
     // The single-precision 4.1 moves yp by a few parts in 1e8.
     const double kY = 1e-6;
@@ -220,10 +221,10 @@ TEST(StiffClayFreeWater, CyclicCurveBranches) {
 
 TEST(StiffClayFreeWater, InitialLineCapsThePointsItLiesBelow) {
   // ks x = 1000: the line p = 1000 y lies below both laws near the origin, above them far out.
-  const StiffClayCurve st = stiff_clay_free_water_curve(1, 1000.0, 0.5, 0.3, 0.1, 1000.0);
+  const CurvePoints st = stiff_clay_free_water_curve(1, 1000.0, 0.5, 0.3, 0.1, 1000.0);
   EXPECT_DOUBLE_EQ(st.p[2], 25.0);
   EXPECT_NEAR(st.p[17], 1000.0 * (0.5 * std::sqrt(3.0) - 0.786), 1e-4);
-  const StiffClayCurve cy = stiff_clay_free_water_curve(0, 1000.0, 0.5, 0.3, 0.1, 1000.0);
+  const CurvePoints cy = stiff_clay_free_water_curve(0, 1000.0, 0.5, 0.3, 0.1, 1000.0);
   EXPECT_NEAR(cy.p[2], 10.25, 1e-6);
   EXPECT_NEAR(cy.p[17], 280.8 - 102.0 * 2.05, 1e-3);
 }
@@ -235,7 +236,7 @@ TEST(StiffClayFreeWater, CurvesWithoutDeflectionResistNothing) {
     for (const auto& c : {stiff_clay_free_water_curve(kcyc, 1000.0, 0.5, 0.3, 0.0, 1e6),
                           stiff_clay_free_water_curve(kcyc, 1000.0, 0.0, 0.2, 0.1, 1e6),
                           stiff_clay_free_water_curve(kcyc, 1000.0, -0.1, 0.1, 0.1, 1e6)}) {
-      for (int n = 1; n <= 17; ++n) {
+      for (std::size_t n = 1; n <= 17; ++n) {
         EXPECT_TRUE(std::isfinite(c.y[n]));
         EXPECT_EQ(c.p[n], 0.0);
       }
@@ -273,7 +274,7 @@ TEST(StiffClayNoFreeWater, CyclesAsTheirLogarithm) {
 
 // pu = 1000, y50 = 0.1.
 TEST(StiffClayNoFreeWater, StaticCurveReachesPuAtSixteenY50) {
-  const StiffClayCurve c = stiff_clay_no_free_water_curve(1, 1000.0, 0.1, 0.0);
+  const CurvePoints c = stiff_clay_no_free_water_curve(1, 1000.0, 0.1, 0.0);
   EXPECT_EQ(c.p[1], 0.0);
   EXPECT_DOUBLE_EQ(c.y[2], 1.6 * double(0.00001f));
   EXPECT_NEAR(c.y[8], 0.016, 1e-9);
@@ -285,12 +286,12 @@ TEST(StiffClayNoFreeWater, StaticCurveReachesPuAtSixteenY50) {
   EXPECT_DOUBLE_EQ(c.y[17], 2.0);
   EXPECT_EQ(c.p[16], 1000.0);
   EXPECT_EQ(c.p[17], 1000.0);
-  for (int n = 2; n <= 17; ++n) EXPECT_GT(c.y[n], c.y[n - 1]);
+  for (std::size_t n = 2; n <= 17; ++n) EXPECT_GT(c.y[n], c.y[n - 1]);
 }
 
 TEST(StiffClayNoFreeWater, CyclicCurveStretchesWithTheCycles) {
   // 100 cycles: L = 2, pu reached at 16 (1 + 1.2) y50 = 3.52.
-  const StiffClayCurve c = stiff_clay_no_free_water_curve(0, 1000.0, 0.1, 2.0);
+  const CurvePoints c = stiff_clay_no_free_water_curve(0, 1000.0, 0.1, 2.0);
   EXPECT_NEAR(c.y[17], 4.4, 1e-6);  // 44 y50
   EXPECT_NEAR(c.y[16], 3.0, 1e-6);  // 30 y50
   EXPECT_NEAR(c.p[15], 500.0 * std::pow(1.6 / 0.22, 0.25), 1e-3);
@@ -299,16 +300,16 @@ TEST(StiffClayNoFreeWater, CyclicCurveStretchesWithTheCycles) {
   EXPECT_EQ(c.p[17], 1000.0);
 
   // One cycle gives the static curve.
-  const StiffClayCurve one = stiff_clay_no_free_water_curve(0, 1000.0, 0.1, 0.0);
-  const StiffClayCurve stat = stiff_clay_no_free_water_curve(1, 1000.0, 0.1, 0.0);
-  for (int n = 1; n <= 17; ++n) {
+  const CurvePoints one = stiff_clay_no_free_water_curve(0, 1000.0, 0.1, 0.0);
+  const CurvePoints stat = stiff_clay_no_free_water_curve(1, 1000.0, 0.1, 0.0);
+  for (std::size_t n = 1; n <= 17; ++n) {
     EXPECT_EQ(one.y[n], stat.y[n]);
     EXPECT_EQ(one.p[n], stat.p[n]);
   }
 
   // KCYC = 2 draws the static law, with the last two deflections placed by the cycles.
-  const StiffClayCurve two = stiff_clay_no_free_water_curve(2, 1000.0, 0.1, 2.0);
-  for (int n = 1; n <= 15; ++n) EXPECT_EQ(two.p[n], stat.p[n]);
+  const CurvePoints two = stiff_clay_no_free_water_curve(2, 1000.0, 0.1, 2.0);
+  for (std::size_t n = 1; n <= 15; ++n) EXPECT_EQ(two.p[n], stat.p[n]);
   EXPECT_NEAR(two.y[16], 3.0, 1e-6);
   EXPECT_NEAR(two.y[17], 4.4, 1e-6);
   EXPECT_EQ(two.p[16], 1000.0);
@@ -316,8 +317,8 @@ TEST(StiffClayNoFreeWater, CyclicCurveStretchesWithTheCycles) {
 }
 
 TEST(StiffClayNoFreeWater, ZeroY50ResistsNothing) {
-  const StiffClayCurve c = stiff_clay_no_free_water_curve(0, 1000.0, 0.0, 2.0);
-  for (int n = 1; n <= 17; ++n) {
+  const CurvePoints c = stiff_clay_no_free_water_curve(0, 1000.0, 0.0, 2.0);
+  for (std::size_t n = 1; n <= 17; ++n) {
     EXPECT_EQ(c.y[n], 0.0);
     EXPECT_EQ(c.p[n], 0.0);
   }
