@@ -4,15 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/engine.h"
 #include "common/text_out.h"
 #include "pycurves/stiff_clay_free_water.h"
 #include "pycurves/stiff_clay_no_free_water.h"
+#include "run/run_dir.h"
+#include "support/free_records.h"
+#include "torven.h"
 
 namespace torven {
 namespace {
@@ -322,6 +330,276 @@ TEST(StiffClayNoFreeWater, ZeroY50ResistsNothing) {
     EXPECT_EQ(c.y[n], 0.0);
     EXPECT_EQ(c.p[n], 0.0);
   }
+}
+
+// ---- Whole runs ------------------------------------------------------------------------------
+
+// One pass of a generated curve in the report: the values under its model header and its 17 rows.
+struct ReportedCurve {
+  bool found = false;
+  std::vector<double> y, p;
+};
+
+// The curve whose header values line starts with `values`; the rows follow the two empty lines
+// and the two column-title lines.
+ReportedCurve reported_curve(const std::vector<std::string>& report, const std::string& values) {
+  ReportedCurve c;
+  for (std::size_t i = 0; i + 21 < report.size(); ++i) {
+    if (report[i].rfind(values, 0) != 0) continue;
+    c.found = true;
+    for (std::size_t r = i + 5; r < i + 22; ++r) {
+      std::istringstream row(report[r]);
+      double y = 0.0, p = 0.0;
+      row >> y >> p;
+      c.y.push_back(y);
+      c.p.push_back(p);
+    }
+    return c;
+  }
+  return c;
+}
+
+// The excavation-side pass of the generated curve at depth z_w below the wall top in the p-y
+// curve file (four significant digits).
+ReportedCurve file_curve(const std::vector<std::string>& file, double z_w) {
+  ReportedCurve c;
+  for (std::size_t i = 1; i + 34 < file.size(); ++i) {
+    std::istringstream header(file[i]);
+    double z = 0.0;
+    int points = 0;
+    header >> z >> points;
+    if (points != 34 || std::fabs(z - z_w) > 1e-6) continue;
+    c.found = true;
+    for (std::size_t r = i + 1; r <= i + 17; ++r) {
+      std::istringstream row(file[r]);
+      int n = 0;
+      double p = 0.0, y = 0.0;
+      row >> n >> p >> y;
+      c.y.push_back(y);
+      c.p.push_back(p);
+    }
+    return c;
+  }
+  return c;
+}
+
+// The start of a stiff-clay header values line: the pass depth, then the width.
+std::string nw_values(const std::string& depth, const std::string& width) {
+  return std::string(10, ' ') + depth + std::string(5, ' ') + width;
+}
+std::string fw_values(const std::string& depth, const std::string& width) {
+  return std::string(9, ' ') + depth + std::string(5, ' ') + width;
+}
+
+// A run of an input in a fresh directory, with the report, the p-y curve file and the engine.
+struct GeneratedRun {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  std::vector<std::string> report, file;
+
+  explicit GeneratedRun(const std::string& input) {
+    const testing::RunDir dir;
+    dir.write_case(input);
+    dir.run(*engine);
+    report = dir.lines("case.out");
+    file = dir.lines("case.pyc");
+  }
+  bool completed() const {
+    return std::find(report.begin(), report.end(), "     ***** ANALYSIS COMPLETED *****") !=
+           report.end();
+  }
+};
+
+[[noreturn]] void run_entry_in(const testing::RunDir& dir) {
+  const testing::InDir in(dir.path());
+  std::exit(ITORVEN(TORVEN_HANDSHAKE_A, TORVEN_HANDSHAKE_B));
+}
+
+// The anchored soldier-pile wall of examples/ (b = 10.1 in, excavation at 12 ft), run through the
+// entry: one curve of each stiff clay checked by hand, as the examples' README does.
+TEST(StiffClayWallDeathTest, ExampleThroughTheEntryMatchesItsHandChecks) {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/stiff_clay_anchored.dat");
+  std::ostringstream input;
+  input << in.rdbuf();
+  const testing::RunDir dir;
+  dir.write_case(input.str());
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(0), "");
+  const std::vector<std::string> report = dir.lines("case.out");
+  EXPECT_TRUE(std::find(report.begin(), report.end(), "     ***** ANALYSIS COMPLETED *****") !=
+              report.end());
+
+  // Above the water table, 4 ft below the excavation (d = 48 in): C = 11, CAVG = 10.5 (from 10 at
+  // the sublayer top), gamma = 0.0723. pu = (0.5 d + 3 b) CAVG + d b gamma = 605.20104 below
+  // 9 C b = 999.9; y50 = 2.5 0.005 b = 0.12625 in.
+  const ReportedCurve nw = reported_curve(report, nw_values("      4.00", "    10.100"));
+  ASSERT_TRUE(nw.found);
+  const double pu = (0.5 * 48.0 + 3.0 * 10.1) * 10.5 + 48.0 * 10.1 * 0.0723;
+  const double y50 = 2.5 * 0.005 * 10.1;
+  EXPECT_NEAR(nw.y[12], 4.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.p[12], 0.5 * pu * std::sqrt(2.0), 1e-5);
+  for (const std::size_t i : {std::size_t{14}, std::size_t{15}, std::size_t{16}})
+    EXPECT_NEAR(nw.p[i], pu, 1e-5);
+  EXPECT_NEAR(nw.y[14], 16.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.y[16], 20.0 * y50, 1e-5);
+  // Its backfill side (d = 16 ft): the formula exceeds the cap, pu = 9 C b.
+  const ReportedCurve nwb = reported_curve(report, nw_values("     16.00", "    10.100"));
+  ASSERT_TRUE(nwb.found);
+  EXPECT_NEAR(nwb.p[14], 999.9, 1e-5);
+
+  // Below free water, the second curve of the lower sublayer (d = 129 in, 10.75 ft): C = 12.36667
+  // on the line from 12 at 96 in to 13.46667 at the cut (228 in), so 11 C b = 1373.937 governs the
+  // wedge. As = 0.6 at depth over width 12.8, y50 = 0.005 b = 0.0505 in, As y50 = 0.0303.
+  const ReportedCurve fw = reported_curve(report, fw_values("     10.75", "    10.100"));
+  ASSERT_TRUE(fw.found);
+  const double pc = 11.0 * (12.0 + 4.0 * 132.0 / 360.0 * 33.0 / 132.0) * 10.1;
+  EXPECT_NEAR(fw.y[2], 0.0303, 5e-4);
+  EXPECT_NEAR(fw.p[2], 0.5 * pc * std::sqrt(0.6), 1e-3);  // the end of the root branch
+  EXPECT_NEAR(fw.p[12], pc * (0.5 * std::sqrt(3.6) - 0.055 * std::pow(5.0, 1.25)), 1e-3);
+  EXPECT_NEAR(fw.p[16], pc * (0.5 * std::sqrt(3.6) - 0.45 - 0.411), 1e-3);  // the residual
+  EXPECT_NEAR(fw.y[16], 150.0 * 0.0303, 5e-4);
+
+  // The p-y curve file: the count, then per curve its header and 34 point records.
+  const std::vector<std::string> file = dir.lines("case.pyc");
+  ASSERT_EQ(file.size(), 1u + 10u * 35u);
+  EXPECT_EQ(file[0], testing::int_record({10}));
+  for (std::size_t k = 0; k < 10; ++k) {
+    const std::string& header = file[1 + 35 * k];
+    EXPECT_EQ(header.substr(header.size() - 12), testing::int_record({34}).substr(1));
+  }
+}
+
+// Soft clay over stiff clay without free water (US, a pile, b = 12 in, excavation at 10 ft, no
+// water): the lower sublayer's law takes the equivalent depth of the soft clay's resistance.
+TEST(StiffClayWall, LowerSublayerTakesTheEquivalentDepth) {
+  const std::string input =
+      "Soft clay over stiff clay, cantilever\n"
+      "1 0 1 1 0 1 2 0 1 0 0 0 0 0 0\n"
+      "80 6.0 10.0 1.0E-5 120.0 48.0 480.0 100 0 0 0\n"
+      "0.0 40.0 1\n"
+      "1 1 0 0\n'PILE'\n12.0 0 0 0 0 0 0 0\n0 0 0 210.0 0 0 0 0 29.0E6 0 0 0\n"
+      "0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n"
+      "0\n0\n"
+      "2\n0.0 0.0\n120.0 60.0\n"
+      "120.0 48.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n0 0 0 0 0 0\n0\n"
+      "2 1 0.0\n"
+      "1 0.0 240.0\n0.04 3.0 0 0.01 0 0\n0.04 3.0 0 0.01 0 0\n"
+      "3 240.0 720.0\n0.04 10.0 0 0.005 0 0\n0.04 10.0 0 0.005 0 0\n"
+      "0\n";
+  const GeneratedRun run(input);
+  EXPECT_TRUE(run.completed());
+
+  // The soft clay's integral: pu = (3 + gamma x / C + 0.5 x / b) C b up to 9 C b = 324 at its
+  // curves 0.1 (single precision), 30, 60, 90 and 120 - 0.1, each pu times the step above it.
+  const double delta = double(0.1f);
+  const double xs[] = {delta, 30.0, 60.0, 90.0, 120.0 - delta};
+  double F = 0.0;
+  for (int k = 1; k < 5; ++k) {
+    const double x = xs[k];
+    F += std::min((3.0 + 0.04 * x / 3.0 + 0.5 * x / 12.0) * 36.0, 324.0) * (x - xs[k - 1]);
+  }
+  EXPECT_NEAR(run.engine->pycom.SUMPU[1], F, 1e-6 * F);
+  // The stiff clay gathers a x^2 + q x up to its cap, with a = 0.5 b gamma + 0.25 C = 2.74 and
+  // q = 3 b C = 360: F = 30082.86 lies below, so the depth is the root.
+  const double a = 2.74, q = 360.0;
+  const double heqv = 0.5 * (std::sqrt(q * q + 4.0 * F * a) - q) / a;
+  EXPECT_NEAR(heqv, 57.9786, 1e-4);
+  EXPECT_NEAR(run.engine->pycom.HEQV[2], heqv, 1e-9);
+
+  // Its first curve (d = 120.1 in) at x = 0.1 + HEQV: pu = (0.5 x + 3 b) C + x b gamma, below
+  // 9 C b = 1080; y50 = 2.5 0.005 12 = 0.15 in, so pu is reached at y = 16 y50 = 2.4 in.
+  const double x = delta + heqv;
+  const double pu = (0.5 * x + 36.0) * 10.0 + x * 12.0 * 0.04;
+  const ReportedCurve exc = reported_curve(run.report, nw_values("     10.01", "    12.000"));
+  ASSERT_TRUE(exc.found);
+  EXPECT_NEAR(exc.y[14], 2.4, 1e-5);
+  EXPECT_NEAR(exc.p[14], pu, 1e-5);
+  EXPECT_NEAR(exc.p[8], 0.5 * pu * std::pow(0.025 * 16.0, 0.25), 1e-5);
+  // The backfill side at x = 240.1 - 120 + HEQV is beyond the cap.
+  const ReportedCurve back = reported_curve(run.report, nw_values("     20.01", "    12.000"));
+  ASSERT_TRUE(back.found);
+  EXPECT_NEAR(back.p[14], 1080.0, 1e-5);
+}
+
+// SI, a continuous wall (WA = WP = 1 m), cyclic loading with the default 100 cycles: stiff clay
+// above the water table (C = 60 kPa) over stiff clay below it (C = 80 kPa), gamma 19 kN/m3, water
+// at 5 m on both sides, excavation at 3 m, the excavation ground sloping by `slope` degrees.
+std::string si_stiff_clays(double slope) {
+  return "SI sheet-pile wall in stiff clays, cyclic\n"
+         "2 0 1 1 0 1 2 0 1 0 0 0 0 0 0\n"
+         "40 0.25 0.5 1.0E-6 3.0 1.0 10.0 100 0 0 0\n"
+         "0.0 10.0 1\n"
+         "1 1 0 0\n'SHEET'\n1.0 0 0 0 0 0 0 0\n0 0 0 2.0E8 0 0 0 0 2.0E8 0 0 0\n"
+         "0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n"
+         "0\n0\n"
+         "2\n0.0 0.0\n3.0 20.0\n"
+         "3.0 1.0 1.0 5.0 5.0 1.0 0 0.0 " +
+         std::to_string(slope) +
+         "\n0 0 0 0 0 0\n0\n"
+         "2 0 0.0\n"
+         "3 0.0 5.0\n19.0 60.0 0 0.005 0 0\n19.0 60.0 0 0.005 0 0\n"
+         "2 5.0 15.0\n19.0 80.0 0 0.005 0 0\n19.0 80.0 0 0.005 0 0\n"
+         "0\n";
+}
+
+// The wall takes (sigma_v + 2 C) b and y50 from FOOT.
+TEST(StiffClayWall, ContinuousWallInSiUnderCyclicLoading) {
+  const GeneratedRun run(si_stiff_clays(0.0));
+  EXPECT_TRUE(run.completed());
+  EXPECT_EQ(run.engine->soilin.NCYC, 100.0);
+  const double foot = double(0.3048f);
+
+  // Above water, 1 m below the excavation: pu = (19 + 120) 1 = 139, y50 = 2.5 0.005 FOOT;
+  // L = 2, so y(17) = 44 y50, y(16) = 30 y50 and points up to 35.2 y50 lie below pu.
+  const ReportedCurve nw = reported_curve(run.report, nw_values("      1.00", "     1.000"));
+  ASSERT_TRUE(nw.found);
+  const double y50 = 2.5 * 0.005 * foot;
+  EXPECT_NEAR(nw.y[16], 44.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.y[15], 30.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.p[14], 0.5 * 139.0 * std::pow(16.0 / 2.2, 0.25), 1e-4);
+  EXPECT_NEAR(nw.p[15], 0.5 * 139.0 * std::pow(30.0 / 2.2, 0.25), 1e-4);
+  EXPECT_NEAR(nw.p[16], 139.0, 1e-5);
+  // Its backfill side (d = 4 m): sigma_v = 76.
+  const ReportedCurve nwb = reported_curve(run.report, nw_values("      4.00", "     1.000"));
+  ASSERT_TRUE(nwb.found);
+  EXPECT_NEAR(nwb.p[16], 196.0, 1e-5);
+
+  // Below water, 4.75 m below the excavation: sigma_v = 19 2 + (19 - 9.81) 2.75, pc = sigma_v
+  // + 160; As = 0.6 and Ac = 0.3 at 4.75 widths, y50 = 0.005 FOOT, yp = 4.1 As y50. The default
+  // ks for 80 kPa (135723.5625) lies far above the law.
+  const ReportedCurve fw = file_curve(run.file, 7.75);
+  ASSERT_TRUE(fw.found);
+  const double pc = 19.0 * 2.0 + (19.0 - 9.81) * 2.75 + 160.0;
+  const double yp = 4.1 * 0.6 * 0.005 * foot;
+  EXPECT_NEAR(fw.y[9], 0.45 * yp, 1e-3 * yp);
+  EXPECT_NEAR(fw.p[9], 0.3 * pc, 1e-3 * pc);  // the peak Ac pc
+  EXPECT_NEAR(fw.y[13], yp, 1e-3 * yp);
+  EXPECT_NEAR(fw.p[13], pc * (0.936 * 0.3 - 0.085 * 0.4 * 4.1 * 0.6), 1e-3 * pc);
+  EXPECT_NEAR(fw.y[16], 20.0 * yp, 1e-3 * yp);
+  EXPECT_NEAR(fw.p[16], pc * (0.936 * 0.3 - 0.102 * 4.1 * 0.6), 1e-3 * pc);
+  // The header shows the default modulus by strength in its last column.
+  const auto values = std::find_if(run.report.begin(), run.report.end(), [](const std::string& l) {
+    return l.rfind(fw_values("      4.75", "     1.000"), 0) == 0;
+  });
+  ASSERT_NE(values, run.report.end());
+  EXPECT_EQ(values->substr(values->size() - 12), " 1.35724E+05");
+}
+
+// A ground slope of either sign reduces the excavation side by 1 / (1 + tan t), and only it.
+TEST(StiffClayWall, GroundSlopeReducesTheExcavationSideOnly) {
+  // 1 / (1 + tan 20 degrees); 57.2958 degrees per radian, a little above the exact value, moves
+  // it by 7e-8.
+  const double F = 1.0 / (1.0 + 0.36397023426620234);
+  EXPECT_NEAR(stiff_clay_slope_factor(-20.0), F, 1e-7);
+  EXPECT_EQ(stiff_clay_slope_factor(20.0), stiff_clay_slope_factor(-20.0));
+  EXPECT_EQ(stiff_clay_slope_factor(0.0), 1.0);
+  const GeneratedRun run(si_stiff_clays(-20.0));
+  const ReportedCurve nw = reported_curve(run.report, nw_values("      1.00", "     1.000"));
+  const ReportedCurve nwb = reported_curve(run.report, nw_values("      4.00", "     1.000"));
+  const ReportedCurve fw = file_curve(run.file, 7.75);
+  ASSERT_TRUE(nw.found && nwb.found && fw.found);
+  EXPECT_NEAR(nw.p[16], 139.0 * F, 1e-5);
+  EXPECT_NEAR(nwb.p[16], 196.0, 1e-5);
+  const double pc = 19.0 * 2.0 + (19.0 - 9.81) * 2.75 + 160.0;
+  EXPECT_NEAR(fw.p[9], 0.3 * pc * F, 1e-3 * pc);
 }
 
 }  // namespace
