@@ -250,7 +250,8 @@ void write_file_start(PyRun& run, int npyu) {
 
 void write_reduction_factors(PyRun& run) {
   static const Layout kHeading{
-      "(/,9X,'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS',/,7X,33X,/,7X,'      DEPTH     "
+      "(/,9X,'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS',/,7X,'                           "
+      "      ',/,7X,'      DEPTH     "
       "P-FACTOR     Y-FACTOR        ',/)"};
   static const Layout kRow{"(12X,F7.2,4X,F6.2,6X,F6.2)"};
   static const Layout kCurvesData{"(/,/,8X,'P-Y CURVES DATA',/)"};

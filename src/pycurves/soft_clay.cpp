@@ -145,13 +145,6 @@ class SoftClay final : public SoilModel {
     if (n >= 2 && y < run.py.YMIN) write(run.report, kWarning, {kinit_});
   }
 
-  // Without strength the law does not depend on the depth: a pile resists nothing, a continuous
-  // wall keeps its vertical-stress form and the cyclic plateau holds at every depth.
-  Flow no_equivalent_depth(PyRun& run, const CurvePass& cp) override {
-    if (C_ <= 0.0) return Flow::Continue;
-    return SoilModel::no_equivalent_depth(run, cp);
-  }
-
  private:
   double resistance(double y, bool statics, double ymin) const {
     const double cube_root = 0.5 * pu_ * std::pow(y / y50_, kOneThird);
