@@ -448,6 +448,11 @@ TEST(StiffClayWallDeathTest, ExampleThroughTheEntryMatchesItsHandChecks) {
   // Below free water, the second curve of the lower sublayer (d = 129 in, 10.75 ft): C = 12.36667
   // on the line from 12 at 96 in to 13.46667 at the cut (228 in), so 11 C b = 1373.937 governs the
   // wedge. As = 0.6 at depth over width 12.8, y50 = 0.005 b = 0.0505 in, As y50 = 0.0303.
+  // Its header: C, the running mean of 12.0011 at 96.1 in and C, the mean unit weight over 96 in
+  // above the water table and 33 in below it, the strain as given, the modulus of the layer.
+  EXPECT_TRUE(std::find(report.begin(), report.end(),
+                        "              10.75         10.100   1.24E+01   1.22E+01   6.31E-02  "
+                        "5.0000E-03 5.00000E+02") != report.end());
   const ReportedCurve fw = reported_curve(report, fw_values("     10.75", "    10.100"));
   ASSERT_TRUE(fw.found);
   const double pc = 11.0 * (12.0 + 4.0 * 132.0 / 360.0 * 33.0 / 132.0) * 10.1;
