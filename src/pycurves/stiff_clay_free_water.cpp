@@ -82,23 +82,15 @@ class StiffClayFreeWater final : public SoilModel {
     Ac_ = ACCOEF(py, cp.d);
     // The slope of the excavation ground, either way, reduces the excavation side only.
     const double f = cp.excavation() ? stiff_clay_slope_factor(run.soil.SLOPE) : 1.0;
-    if (continuous_wall(py)) {
-      const double sigma = cp.excavation() ? SIGVE(run.uwt, run.control.XEXC2, cp.d_e, run.report)
-                                           : SIGVB(run.uwt, run.soil.Q0, cp.d_b, run.report);
-      pc_ = (sigma + 2.0 * C_) * b_ * f;
-    } else {
-      pc_ = stiff_clay_free_water_pile_pu(C_, CAVG_, gamma_, b_, cp.x, f);
-    }
+    pc_ = continuous_wall(py) ? stiff_clay_wall_pu(run, cp, C_, b_, f)
+                              : stiff_clay_free_water_pile_pu(C_, CAVG_, gamma_, b_, cp.x, f);
     y50_ = E50_ * deflection_scale(py, run.cells);
     return Flow::Continue;
   }
 
   double sumpu_share(PyRun& run, const CurvePass& cp) override {
-    const double previous = pc_prev_;
-    pc_prev_ = pc_;
-    if (cp.first) return 0.0;
-    const double R = stiff_clay_free_water_sumpu_factor(run.soil.KCYC, As_, Ac_);
-    return (previous + pc_) / 2.0 * R * (run.py.XCRV[cp.k] - run.py.XCRV[cp.k - 1]);
+    return sumpu_.share(run.py, cp, pc_,
+                        stiff_clay_free_water_sumpu_factor(run.soil.KCYC, As_, Ac_));
   }
 
   void points(PyRun& run, const CurvePass& cp, CurvePoints& pts) override {
@@ -122,7 +114,7 @@ class StiffClayFreeWater final : public SoilModel {
 
  private:
   CurveMeanStrength mean_;
-  double pc_prev_ = 0.0;  // the previous curve's excavation-side resistance
+  CurveTrapezoid sumpu_;
   // Kept from the excavation pass for the backfill pass.
   double b_ = 0.0;
   double C_ = 0.0;
@@ -204,6 +196,19 @@ double stiff_clay_slope_factor(double slope) {
   // Below this angle the factor is 1 to the last digit.
   if (!(t > 1e-20)) return 1.0;
   return 1.0 / (1.0 + std::tan(t));
+}
+
+double stiff_clay_wall_pu(PyRun& run, const CurvePass& cp, double c, double b, double f) {
+  const double sigma = cp.excavation() ? SIGVE(run.uwt, run.control.XEXC2, cp.d_e, run.report)
+                                       : SIGVB(run.uwt, run.soil.Q0, cp.d_b, run.report);
+  return (sigma + 2.0 * c) * b * f;
+}
+
+double CurveTrapezoid::share(const PYCOM& py, const CurvePass& cp, double value, double factor) {
+  const double previous = previous_;
+  previous_ = value;
+  if (cp.first) return 0.0;
+  return (previous + value) / 2.0 * factor * (py.XCRV[cp.k] - py.XCRV[cp.k - 1]);
 }
 
 void write_stiff_clay_point_titles(TextOut& report, const UNITW& w) {

@@ -33,6 +33,21 @@ double stiff_clay_ks_default(int iunit, double c);
 // The factor of the excavation ground's slope (degrees, either sign) on the ultimate resistance.
 double stiff_clay_slope_factor(double slope);
 
+// Ultimate resistance of a continuous wall on the pass: (sigma_v + 2C) b times the slope factor
+// f, with the effective vertical stress of the pass's side.
+double stiff_clay_wall_pu(PyRun& run, const CurvePass& cp, double c, double b, double f);
+
+// A sublayer's integral by trapezoids over its curves: each curve after the first adds the mean of
+// its value and the previous curve's, times `factor`, over the depth step between them. Called on
+// the excavation pass of every curve.
+class CurveTrapezoid {
+ public:
+  double share(const PYCOM& py, const CurvePass& cp, double value, double factor);
+
+ private:
+  double previous_ = 0.0;
+};
+
 // The column titles of the points, Y and P with their units, after a stiff-clay header.
 void write_stiff_clay_point_titles(TextOut& report, const UNITW& w);
 

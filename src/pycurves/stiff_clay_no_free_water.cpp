@@ -42,23 +42,16 @@ class StiffClayNoFreeWater final : public SoilModel {
     const PYCOM& py = run.py;
     // The slope of the excavation ground, either way, reduces the excavation side only.
     const double f = cp.excavation() ? stiff_clay_slope_factor(run.soil.SLOPE) : 1.0;
-    if (continuous_wall(py)) {
-      const double sigma = cp.excavation() ? SIGVE(run.uwt, run.control.XEXC2, cp.d_e, run.report)
-                                           : SIGVB(run.uwt, run.soil.Q0, cp.d_b, run.report);
-      pu_ = (sigma + 2.0 * C_) * b_ * f;
-    } else {
-      pu_ = stiff_clay_no_free_water_pile_pu(C_, CAVG_, gamma_, b_, cp.x, f);
-    }
+    pu_ = continuous_wall(py) ? stiff_clay_wall_pu(run, cp, C_, b_, f)
+                              : stiff_clay_no_free_water_pile_pu(C_, CAVG_, gamma_, b_, cp.x, f);
     y50_ = 2.5 * E50_ * deflection_scale(py, run.cells);
     L_ = stiff_clay_cycles_log(run.soil.KCYC, run.soil.NCYC);
     return Flow::Continue;
   }
 
+  // Whatever the loading.
   double sumpu_share(PyRun& run, const CurvePass& cp) override {
-    const double previous = pu_prev_;
-    pu_prev_ = pu_;
-    if (cp.first) return 0.0;
-    return (previous + pu_) / 2.0 * (run.py.XCRV[cp.k] - run.py.XCRV[cp.k - 1]);
+    return sumpu_.share(run.py, cp, pu_, 1.0);
   }
 
   void points(PyRun& run, const CurvePass&, CurvePoints& pts) override {
@@ -79,7 +72,7 @@ class StiffClayNoFreeWater final : public SoilModel {
   }
 
  private:
-  double pu_prev_ = 0.0;  // the previous curve's excavation-side resistance
+  CurveTrapezoid sumpu_;
   // Kept from the excavation pass for the backfill pass.
   double b_ = 0.0;
   double C_ = 0.0;

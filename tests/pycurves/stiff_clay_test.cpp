@@ -580,6 +580,26 @@ TEST(StiffClayWall, ContinuousWallInSiUnderCyclicLoading) {
   EXPECT_NEAR(fw.p[13], pc * (0.936 * 0.3 - 0.085 * 0.4 * 4.1 * 0.6), 1e-3 * pc);
   EXPECT_NEAR(fw.y[16], 20.0 * yp, 1e-3 * yp);
   EXPECT_NEAR(fw.p[16], pc * (0.936 * 0.3 - 0.102 * 4.1 * 0.6), 1e-3 * pc);
+  // The sublayers' integrals on the excavation side, by trapezoids over their curves. Above water
+  // pu = 19 d + 120 is linear, so the trapezoids give its integral over 0.01..1.99 m. Below it
+  // each step takes the mean pc of its two curves times 0.936 Ac - 0.418 As of its lower curve,
+  // with Ac = 0.3 and As on the table's segments from 2 to 5 widths.
+  const double delta = double(0.01f);
+  const double bottom = 2.0 - delta;
+  EXPECT_NEAR(run.engine->pycom.SUMPU[1],
+              120.0 * (bottom - delta) + 9.5 * (bottom * bottom - delta * delta), 1e-6);
+  const auto pc_at = [](double d) { return 38.0 + (19.0 - 9.81) * (d - 2.0) + 160.0; };
+  const auto as_at = [](double r) {
+    return r < 3.0 ? 0.55 + 0.04 * (r - 2.0) : r < 4.0 ? 0.59 + 0.01 * (r - 3.0) : 0.6;
+  };
+  const double ds[] = {2.0 + delta, 3.375, 4.75, 6.125, 7.5 - delta};
+  double sumpu = 0.0;
+  for (int k = 1; k < 5; ++k) {
+    const double R = 0.936 * 0.3 - 0.418 * as_at(ds[k]);
+    sumpu += (pc_at(ds[k - 1]) + pc_at(ds[k])) / 2.0 * R * (ds[k] - ds[k - 1]);
+  }
+  EXPECT_NEAR(run.engine->pycom.SUMPU[2], sumpu, 1e-5 * sumpu);
+
   // The header shows the default modulus by strength in its last column.
   const auto values = std::find_if(run.report.begin(), run.report.end(), [](const std::string& l) {
     return l.rfind(fw_values("      4.75", "     1.000"), 0) == 0;
