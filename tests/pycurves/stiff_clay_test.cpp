@@ -440,6 +440,18 @@ TEST(StiffClayWallDeathTest, ExampleThroughTheEntryMatchesItsHandChecks) {
     EXPECT_NEAR(nw.p[i], pu, 1e-5);
   EXPECT_NEAR(nw.y[14], 16.0 * y50, 1e-5);
   EXPECT_NEAR(nw.y[16], 20.0 * y50, 1e-5);
+  // The model header of that pass after its heading, column by column.
+  const std::string sp2 = "LBS/IN**2", sp3 = "LBS/IN**3";
+  const auto sp = [](std::size_t n) { return std::string(n, ' '); };
+  EXPECT_FALSE(testing::find_block(
+                   report, {sp(9) + "AT THE EXCAVATION SIDE", "", "",
+                            sp(10) + "DEPTH BELOW GS" + sp(5) + "DIAM" + sp(8) + "C" + sp(7) +
+                                "CAVG" + sp(4) + "GAMMA AVG" + sp(5) + "E50",
+                            sp(16) + "FT" + sp(12) + "IN" + sp(5) + sp2 + " " + sp2 + " " + sp3, "",
+                            nw_values("      4.00", "    10.100") +
+                                "  1.10E+01  1.05E+01  7.23E-02  5.0000E-03",
+                            "", "", sp(38) + "Y" + sp(19) + "P", sp(38) + "IN" + sp(15) + "LBS/IN"})
+                   .empty());
   // Its backfill side (d = 16 ft): the formula exceeds the cap, pu = 9 C b.
   const ReportedCurve nwb = reported_curve(report, nw_values("     16.00", "    10.100"));
   ASSERT_TRUE(nwb.found);
@@ -450,9 +462,15 @@ TEST(StiffClayWallDeathTest, ExampleThroughTheEntryMatchesItsHandChecks) {
   // wedge. As = 0.6 at depth over width 12.8, y50 = 0.005 b = 0.0505 in, As y50 = 0.0303.
   // Its header: C, the running mean of 12.0011 at 96.1 in and C, the mean unit weight over 96 in
   // above the water table and 33 in below it, the strain as given, the modulus of the layer.
-  EXPECT_TRUE(std::find(report.begin(), report.end(),
-                        "              10.75         10.100   1.24E+01   1.22E+01   6.31E-02  "
-                        "5.0000E-03 5.00000E+02") != report.end());
+  EXPECT_FALSE(
+      testing::find_block(report, {sp(9) + "DEPTH BELOW GS" + sp(6) + "DIAM" + sp(8) + "C" + sp(9) +
+                                       "CAVG" + sp(4) + "GAMMA AVG" + sp(6) + "E50" + sp(9) + "KPY",
+                                   sp(15) + "FT" + sp(13) + "IN" + sp(5) + sp2 + sp(2) + sp2 +
+                                       sp(2) + sp3 + sp(14) + sp3,
+                                   "",
+                                   fw_values("     10.75", "    10.100") +
+                                       "   1.24E+01   1.22E+01   6.31E-02  5.0000E-03 5.00000E+02"})
+          .empty());
   const ReportedCurve fw = reported_curve(report, fw_values("     10.75", "    10.100"));
   ASSERT_TRUE(fw.found);
   const double pc = 11.0 * (12.0 + 4.0 * 132.0 / 360.0 * 33.0 / 132.0) * 10.1;
