@@ -544,8 +544,9 @@ TEST(StiffClayWall, LowerSublayerTakesTheEquivalentDepth) {
 
 // SI, a continuous wall (WA = WP = 1 m), cyclic loading with the default 100 cycles: stiff clay
 // above the water table (C = 60 kPa) over stiff clay below it (C = 80 kPa), gamma 19 kN/m3, water
-// at 5 m on both sides, excavation at 3 m, the excavation ground sloping by `slope` degrees.
-std::string si_stiff_clays(double slope) {
+// at 5 m on both sides, excavation at 3 m, the excavation ground sloping by `slope` degrees; the
+// loading code and the number of cycles as given.
+std::string si_stiff_clays(double slope, int kcyc = 0, double ncyc = 0.0) {
   return "SI sheet-pile wall in stiff clays, cyclic\n"
          "2 0 1 1 0 1 2 0 1 0 0 0 0 0 0\n"
          "40 0.25 0.5 1.0E-6 3.0 1.0 10.0 100 0 0 0\n"
@@ -557,7 +558,9 @@ std::string si_stiff_clays(double slope) {
          "3.0 1.0 1.0 5.0 5.0 1.0 0 0.0 " +
          std::to_string(slope) +
          "\n0 0 0 0 0 0\n0\n"
-         "2 0 0.0\n"
+         "2 " +
+         std::to_string(kcyc) + " " + std::to_string(ncyc) +
+         "\n"
          "3 0.0 5.0\n19.0 60.0 0 0.005 0 0\n19.0 60.0 0 0.005 0 0\n"
          "2 5.0 15.0\n19.0 80.0 0 0.005 0 0\n19.0 80.0 0 0.005 0 0\n"
          "0\n";
@@ -624,6 +627,30 @@ TEST(StiffClayWall, ContinuousWallInSiUnderCyclicLoading) {
   });
   ASSERT_NE(values, run.report.end());
   EXPECT_EQ(values->substr(values->size() - 12), " 1.35724E+05");
+}
+
+// KCYC = 2 with no number of cycles given: the clay above water draws its static law with the
+// last two deflections placed by one cycle (no logarithm of zero reaches the curve), the clay
+// below water its cyclic curve; only the clay above water adds to the integral.
+TEST(StiffClayWall, LoadingCodeTwoWithoutCycles) {
+  const GeneratedRun run(si_stiff_clays(0.0, 2, 0.0));
+  EXPECT_TRUE(run.completed());
+  const double y50 = 2.5 * 0.005 * double(0.3048f);
+  const ReportedCurve nw = reported_curve(run.report, nw_values("      1.00", "     1.000"));
+  ASSERT_TRUE(nw.found);
+  EXPECT_NEAR(nw.y[14], 16.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.y[15], 18.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.y[16], 20.0 * y50, 1e-5);
+  EXPECT_NEAR(nw.p[13], 0.5 * 139.0 * std::pow(8.0, 0.25), 1e-4);
+  for (const std::size_t i : {std::size_t{14}, std::size_t{15}, std::size_t{16}}) {
+    EXPECT_NEAR(nw.p[i], 139.0, 1e-5);
+  }
+  const ReportedCurve fw = file_curve(run.file, 7.75);
+  ASSERT_TRUE(fw.found);
+  const double pc = 19.0 * 2.0 + (19.0 - 9.81) * 2.75 + 160.0;
+  EXPECT_NEAR(fw.p[9], 0.3 * pc, 1e-3 * pc);
+  EXPECT_GT(run.engine->pycom.SUMPU[1], 0.0);
+  EXPECT_EQ(run.engine->pycom.SUMPU[2], 0.0);
 }
 
 // A ground slope of either sign reduces the excavation side by 1 / (1 + tan t), and only it.
