@@ -69,11 +69,12 @@ double stiff_clay(const PySoil& s, double F) {
   const double b = s.B, C = s.C, gamma = s.GAMAVG;
   const double a = 0.5 * b * gamma + 0.25 * C;
   const double q = 3.0 * b * C;
+  // With no strength the cap 9bC is 0: the pile resists nothing at any depth, and xr is 0 (the
+  // mean strength is the curve's own).
+  if (C == 0.0) return 0.0;
   Gathered g;
   g.rate = 9.0 * b * C;
   g.xr = (9.0 * C - 3.0 * s.CAVG) * b / (b * gamma + 0.5 * C);
-  // With no strength the cap 9bC is 0: the pile resists nothing at any depth.
-  if (C == 0.0) return beyond(g, F);
   g.integral = (a * g.xr + q) * g.xr;
   return F <= g.integral ? clay_root(a, q, F) : beyond(g, F);
 }

@@ -128,9 +128,11 @@ TEST(EquivalentDepth, SoilThatResistsNothingKeepsAFiniteDepth) {
   for (const int code : {kSoftClay, kStiffClay}) {
     for (const int kcyc : {0, 1}) {
       for (const double gamma : {0.04, 0.0}) {
-        Layered l(code, 10000.0, kcyc);
-        l.clay(12.0, 0.0, gamma);
-        EXPECT_EQ(l.depth(), 0.0) << "code " << code << " KCYC " << kcyc << " gamma " << gamma;
+        for (const double F : {10000.0, -10000.0}) {
+          Layered l(code, F, kcyc);
+          l.clay(12.0, 0.0, gamma);
+          EXPECT_EQ(l.depth(), 0.0) << "code " << code << " KCYC " << kcyc << " gamma " << gamma;
+        }
       }
     }
   }
@@ -142,6 +144,10 @@ TEST(EquivalentDepth, SoilThatResistsNothingKeepsAFiniteDepth) {
   Layered weightless(kSand, 10000.0, 1);
   weightless.frictional(12.0, 30.0, 0.0, 0.0, 130.0);
   EXPECT_NEAR(weightless.depth(), 163.69764, 1e-4);
+  // So does silt with neither weight nor cohesion.
+  Layered bare_silt(kSilt, 10000.0, 0);
+  bare_silt.frictional(12.0, 30.0, 0.0, 0.0, 130.0);
+  EXPECT_NEAR(bare_silt.depth(), 163.69764, 1e-4);
 }
 
 TEST(EquivalentDepth, SiltWithoutFrictionHasItsCohesivePartAlone) {

@@ -4,7 +4,6 @@
 // read back from the file text.
 
 #include <array>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,15 +32,14 @@ inline std::vector<std::string> split_lines(const std::string& text) {
   return out;
 }
 
-struct PyCase {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+// The report, its lines and blocks come from StepIO.
+struct PyCase : StepIO {
   Engine& e = *engine;
-  std::ostringstream report_text, console_text, file_text;
-  TextOut report{report_text};
+  std::ostringstream console_text, file_text;
 
   // A problem of unit system IUNIT: NINC increments of DELX inches, the excavation at xexc, widths
   // wa and wp.
-  PyCase(int IUNIT, int ninc, double delx, double xexc, double wa, double wp) {
+  PyCase(int IUNIT, int ninc, double delx, double xexc, double wa, double wp) : StepIO("") {
     e.control.IUNIT = IUNIT;
     e.control.NINC = ninc;
     e.control.DELX = delx;
@@ -82,34 +80,22 @@ struct PyCase {
     return PYGEN(blocks, report, console_text, file_text);
   }
 
-  std::vector<std::string> lines() const { return split_lines(report_text.str()); }
-  bool has_block(const std::vector<std::string>& block) const {
-    const std::vector<std::string> all = lines();
-    for (std::size_t i = 0; i + block.size() <= all.size(); ++i) {
-      if (std::equal(block.begin(), block.end(), all.begin() + static_cast<std::ptrdiff_t>(i))) {
-        return true;
-      }
-    }
-    return false;
-  }
-  bool has_line(const std::string& line) const { return has_block({line}); }
-
   // The generated curves the file holds after its count record and `user` user curves (the
   // count record may promise more when the run has ended early).
   std::vector<FileCurve> file_curves(int user = 0) const {
     const std::string text = file_text.str();
-    std::istringstream in(text);
-    RecordReader reader(in, "case.pyc");
+    std::istringstream stream(text);
+    RecordReader file(stream, "case.pyc");
     int count = 0;
-    reader.read(count);
+    file.read(count);
     std::size_t lines = 1;
     for (int c = 0; c < user; ++c) {
       int station = 0, n = 0;
-      reader.read(station, n);
+      file.read(station, n);
       for (int k = 0; k < n; ++k) {
         int number = 0;
         double p = 0.0, y = 0.0;
-        reader.read(number, p, y);
+        file.read(number, p, y);
       }
       lines += 1 + static_cast<std::size_t>(n);
     }
@@ -117,9 +103,9 @@ struct PyCase {
     std::vector<FileCurve> out;
     for (std::size_t c = 0; c < generated; ++c) {
       FileCurve f;
-      reader.read(f.depth, f.points);
-      for (std::size_t n = 1; n <= 17; ++n) reader.read(f.number_e[n], f.p_e[n], f.y_e[n]);
-      for (std::size_t n = 1; n <= 17; ++n) reader.read(f.number_b[n], f.p_b[n], f.y_b[n]);
+      file.read(f.depth, f.points);
+      for (std::size_t n = 1; n <= 17; ++n) file.read(f.number_e[n], f.p_e[n], f.y_e[n]);
+      for (std::size_t n = 1; n <= 17; ++n) file.read(f.number_b[n], f.p_b[n], f.y_b[n]);
       out.push_back(f);
     }
     return out;
