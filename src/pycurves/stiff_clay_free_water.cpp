@@ -99,9 +99,12 @@ class StiffClayFreeWater final : public SoilModel {
 
   void header(PyRun& run, const CurvePass& cp) override {
     static const Layout kTitles{
-        "(/,/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',9X,'KPY',/,"
+        "(/,/,"
+        "9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',9X,'KPY',/,"
         "15X,A2,13X,A2,5X,2(A3,A1,A2,A2,A1,2X),A3,A1,A2,A2,A1,12X,2X,A3,A1,A2,A2,A1)"};
-    static const Layout kValues{"(/,9X,F10.2,5X,F10.3,3(1X,1PE10.2),1PE12.4,1PE12.5)"};
+    static const Layout kValues{
+        "(/,"
+        "9X,F10.2,5X,F10.3,3(1X,1PE10.2),1PE12.4,1PE12.5)"};
     const UNITW& w = run.unitw;
     write(run.report, kTitles,
           {w.UDEP2,  w.ULEN2, w.UFRC3,  w.USLASH, w.ULEN2, w.UPOW,   w.UTWO,  w.UFRC3,
@@ -158,8 +161,9 @@ double CAVGL(const PYCOM& py, double X, int j, TextOut& report, std::ostream& co
   if (X < py.XSTR[2 * j]) return along_sublayer();
   if (X <= py.XSTR[py.NSTR]) return 0.0;
   static const Layout kBeyond{
-      "(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',E9.2,"
-      "'IS BEYOND THE EXTENT OF THE/',5X,'INPUT CURVE FOR STRENGTH')"};
+      "(/,"
+      "29X,'**** WARNING ****',/,"
+      "5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF THE/',5X,'INPUT CURVE FOR STRENGTH')"};
   write(report, kBeyond, {X});
   return along_sublayer();
 }
@@ -212,7 +216,10 @@ double CurveTrapezoid::share(const PYCOM& py, const CurvePass& cp, double value,
 }
 
 void write_stiff_clay_point_titles(TextOut& report, const UNITW& w) {
-  static const Layout kTitles{"(/,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"};
+  static const Layout kTitles{
+      "(/,/,"
+      "38X,'Y',19X,'P',/,"
+      "38X,A2,15X,A3,A1,A2)"};
   write(report, kTitles, {w.ULEN2, w.UFRC3, w.USLASH, w.ULEN2});
 }
 

@@ -60,9 +60,12 @@ class StiffClayNoFreeWater final : public SoilModel {
 
   void header(PyRun& run, const CurvePass& cp) override {
     static const Layout kTitles{
-        "(/,/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,16X,A2,"
-        "12X,A2,5X,3(A3,A1,A2,A2,A1,1X))"};
-    static const Layout kValues{"(/,10X,F10.2,5X,F10.3,1PE10.2,1PE10.2,1PE10.2,1PE12.4)"};
+        "(/,/,"
+        "10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,"
+        "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X))"};
+    static const Layout kValues{
+        "(/,"
+        "10X,F10.2,5X,F10.3,1PE10.2,1PE10.2,1PE10.2,1PE12.4)"};
     const UNITW& w = run.unitw;
     write(run.report, kTitles,
           {w.UDEP2, w.ULEN2, w.UFRC3, w.USLASH, w.ULEN2, w.UPOW, w.UTWO, w.UFRC3, w.USLASH, w.ULEN2,
