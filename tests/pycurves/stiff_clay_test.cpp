@@ -16,6 +16,7 @@
 
 #include "common/engine.h"
 #include "common/text_out.h"
+#include "pycurves/py_case.h"
 #include "pycurves/stiff_clay_free_water.h"
 #include "pycurves/stiff_clay_no_free_water.h"
 #include "run/run_dir.h"
@@ -24,13 +25,6 @@
 
 namespace torven {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
 
 // ---- Shape coefficients ----------------------------------------------------------------------
 
@@ -113,7 +107,7 @@ TEST(StiffClayMeanStrength, BeyondTheLastPointWarnsAndExtendsTheSublayerLine) {
   const std::vector<std::string> expected = {
       "", std::string(29, ' ') + "**** WARNING ****",
       "     THE VALUE OF X = 0.25E+03IS BEYOND THE EXTENT OF THE/     INPUT CURVE FOR STRENGTH"};
-  EXPECT_EQ(lines_of(report_text.str()), expected);
+  EXPECT_EQ(testing::split_lines(report_text.str()), expected);
   // A last sublayer of no thickness has no line to extend: no mean, and no division by zero.
   py.XSTR[4] = 120.0;
   EXPECT_EQ(CAVGL(py, 130.0, 2, report, console), 0.0);
@@ -330,6 +324,36 @@ TEST(StiffClayNoFreeWater, ZeroY50ResistsNothing) {
     EXPECT_EQ(c.y[n], 0.0);
     EXPECT_EQ(c.p[n], 0.0);
   }
+}
+
+// A lower sublayer of stiff clay below free water (a pile, b = 12 in, below 12 in of soft clay)
+// keeps the pass depth and takes the running mean strength of its curves: the strength of its
+// first curve there, then the mean down from it. Near the surface the wedge governs, so pc shows
+// both. C grows from 10 to 20 lb/in2 over the sublayer's 48 in; gamma = 0.04; ks = 1000.
+TEST(StiffClayFreeWater, LowerSublayerTakesThePassDepthAndTheRunningMean) {
+  testing::PyCase p(1, 100, 6.0, 120.0, 48.0, 12.0);
+  p.layer(1, 0.0, 132.0, 0.04, 3.0, 3.0, 0.01);
+  p.layer(2, 132.0, 180.0, 0.04, 10.0, 20.0, 0.005, 1000.0, 1000.0);
+  p.layer(1, 180.0, 600.0, 0.04, 3.0, 3.0, 0.01);
+  p.unit_weights();
+  ASSERT_EQ(p.run(), Flow::Continue);
+  const std::vector<testing::FileCurve> curves = p.file_curves();
+  ASSERT_EQ(curves.size(), 15u);
+  const auto strength = [](double d) { return 10.0 + 10.0 * (d - 12.0) / 48.0; };
+  const auto as_at = [](double d) { return 0.46 + 0.09 * (d / 12.0 - 1.0); };  // 1 to 2 widths
+  // The wedge (2.83 CAVG + gamma b) x + 2 CAVG b at the pass depth x = d.
+  const auto wedge = [](double cavg, double x) { return (2.83 * cavg + 0.48) * x + 24.0 * cavg; };
+  const double d1 = 12.0 + double(0.1f), d2 = 24.0;
+  const double c1 = strength(d1), c2 = strength(d2);
+  const double pc1 = wedge(c1, d1);
+  const double pc2 = wedge((c1 + c2) / 2.0, d2);
+  EXPECT_LT(pc2, 11.0 * c2 * 12.0);
+  // Point 3 lies at As y50: p = 0.5 pc sqrt(As).
+  EXPECT_NEAR(curves[5].p_e[3], 0.5 * pc1 * std::sqrt(as_at(d1)), 1e-3 * pc1);
+  EXPECT_NEAR(curves[6].p_e[3], 0.5 * pc2 * std::sqrt(as_at(d2)), 1e-3 * pc2);
+  // The backfill side of the first curve, 120 in deeper, has the flow-around cap 11 C b with the
+  // excavation side's C, and As = 0.6.
+  EXPECT_NEAR(curves[5].p_b[3], 0.5 * 11.0 * c1 * 12.0 * std::sqrt(0.6), 1e-3 * pc1);
 }
 
 // ---- Whole runs ------------------------------------------------------------------------------
