@@ -9,6 +9,8 @@
 #include "pycurves/sand.h"
 #include "pycurves/silt.h"
 #include "pycurves/soft_clay.h"
+#include "pycurves/stiff_clay_free_water.h"
+#include "pycurves/stiff_clay_no_free_water.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
@@ -315,9 +317,9 @@ Flow run_model(PyRun& run, int IDX, int j) {
     case SoilCode::SoftClay:
       return SOFTCL(run, IDX, j);
     case SoilCode::StiffClayFreeWater:
-      return not_available_yet(run.report, "STIFF CLAY WITH FREE WATER");
+      return STCLFW(run, IDX, j);
     case SoilCode::StiffClayNoFreeWater:
-      return not_available_yet(run.report, "STIFF CLAY WITHOUT FREE WATER");
+      return STCLNW(run, IDX, j);
     case SoilCode::Sand:
       return SANDPY(run, IDX, j);
     case SoilCode::Silt:

@@ -394,10 +394,7 @@ TEST(Driver, SoilCodesWithoutTheirModelYetEndTheRunInOrder) {
   const struct {
     int code;
     const char* soil;
-  } kCodes[] = {{2, "STIFF CLAY WITH FREE WATER"},
-                {3, "STIFF CLAY WITHOUT FREE WATER"},
-                {6, "ROCK"},
-                {7, "WEAK ROCK"}};
+  } kCodes[] = {{6, "ROCK"}, {7, "WEAK ROCK"}};
   for (const auto& c : kCodes) {
     PyCase p(1, 100, 6.0, 120.0, 48.0, 12.0);
     p.layer(1, 0, 240, 0.07, 1.0, 1.0, 0.01);
