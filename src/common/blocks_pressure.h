@@ -2,10 +2,12 @@
 // The pressure table that carries the lateral pressure on the wall, and the earth-pressure layer
 // block shared by the steps of the earth-pressure generation.
 
-#include <array>
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <vector>
+
+#include "common/table.h"
 
 namespace torven {
 
@@ -21,32 +23,27 @@ inline constexpr int kMaxVtabRows = 1000000;
 // unit depth, then per station once multiplied by DELX), column 3 the depth of the row; columns 4
 // to 21 are work columns of the pressure diagram.
 struct VTAB {
-  std::array<std::vector<double>, kVtabColumns + 1> columns{};  // index 0 unused
-  int NVTAB = 0;                                                // rows in use
+  Table<std::vector<double>, kVtabColumns> columns{};
+  int NVTAB = 0;   // rows in use
   int ISTEP = 1;   // row step of the echo and the plot rows
   int NPRINT = 0;  // rows echoed
 
   // Rows every column holds; 0 when the table is not (fully) allocated.
   int rows() const {
     std::size_t n = columns[1].size();
-    for (int c = 2; c <= kVtabColumns; ++c) {
-      if (columns[at(c)].size() < n) n = columns[at(c)].size();
-    }
+    for (const std::vector<double>& column : columns) n = std::min(n, column.size());
     return static_cast<int>(n);
   }
-  double& operator()(int column, int row) {
-    assert(row >= 1 && static_cast<std::size_t>(row) <= columns[at(column)].size());
-    return columns[at(column)][static_cast<std::size_t>(row - 1)];
-  }
+  // Row `row` of column `column`, both 1-based.
+  double& operator()(int column, int row) { return columns[column][cell(columns[column], row)]; }
   double operator()(int column, int row) const {
-    assert(row >= 1 && static_cast<std::size_t>(row) <= columns[at(column)].size());
-    return columns[at(column)][static_cast<std::size_t>(row - 1)];
+    return columns[column][cell(columns[column], row)];
   }
 
  private:
-  static std::size_t at(int column) {
-    assert(column >= 1 && column <= kVtabColumns);
-    return static_cast<std::size_t>(column);
+  static std::size_t cell([[maybe_unused]] const std::vector<double>& column, int row) {
+    assert(row >= 1 && static_cast<std::size_t>(row) <= column.size());
+    return static_cast<std::size_t>(row - 1);
   }
 };
 
@@ -58,7 +55,7 @@ inline constexpr int kEpLayerSlots = 21;
 // of the last layer in ZTOP), and the scalars of the generation.
 struct EPCOM {
   template <class T>
-  using PerLayer = std::array<T, kEpLayerSlots + 1>;
+  using PerLayer = Table<T, kEpLayerSlots>;
 
   PerLayer<double> THK{};    // thickness
   PerLayer<double> COH{};    // cohesion or undrained strength
@@ -104,8 +101,8 @@ struct EPCOM {
   double QLINC = 0.0;
   double QSTRC = 0.0;
   double BSTRC = 0.0;
-  std::array<double, 3> ZSPLIT{};  // split depths (1-based, at most two)
-  int NLC = 0;                     // copy of the input layer count
+  Table<double, 2> ZSPLIT{};  // split depths (at most two)
+  int NLC = 0;                // copy of the input layer count
 
   double SURPR = 0.0;  // surcharge pressure at the depth of the last SURCHG call
 };

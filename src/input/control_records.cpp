@@ -2,10 +2,11 @@
 
 #include <string_view>
 
+#include "common/station_table.h"
+#include "common/units.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
-#include "common/station_table.h"
 
 namespace torven {
 namespace {
@@ -22,7 +23,7 @@ void echo_control_record_2(const CONTROL& control, const UNITW& words, TextOut& 
   // US heights are held in inches and shown in feet.
   if (control.IUNIT == 1) {
     write(report, kWall,
-          {control.HWALL / 12.0, words.UDEP3, control.NINC, control.DELX, words.ULEN3});
+          {feet(control.HWALL), words.UDEP3, control.NINC, control.DELX, words.ULEN3});
   } else {
     write(report, kWall, {control.HWALL, words.ULEN3, control.NINC, control.DELX, words.ULEN3});
   }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/failures.h"
+#include "common/units.h"
 #include "input/soil_input.h"
 #include "pressure/start.h"
 #include "pressure/surcharge.h"
@@ -82,7 +83,7 @@ int ALLVTB(VTAB& vtab, int n) {
   const std::size_t rows = n > 0 ? static_cast<std::size_t>(n) : 0;
   for (int c = kVtabColumns; c >= 1; --c) {
     try {
-      vtab.columns[static_cast<std::size_t>(c)] = std::vector<double>(rows, 0.0);
+      vtab.columns[c] = std::vector<double>(rows, 0.0);
     } catch (const std::bad_alloc&) {
       return 1;
     } catch (const std::length_error&) {
@@ -94,7 +95,7 @@ int ALLVTB(VTAB& vtab, int n) {
 
 int FREVTB(VTAB& vtab) {
   for (int c = kVtabColumns; c >= 1; --c) {
-    vtab.columns[static_cast<std::size_t>(c)] = std::vector<double>{};
+    vtab.columns[c] = std::vector<double>{};
   }
   return 0;
 }
@@ -173,7 +174,7 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
   if (nvtab > 50 && control.IUNIT == 2) v.ISTEP = 4;
   int shown = 0;
   for_each_shown_row(nvtab, v.ISTEP, [&](int row) {
-    const double depth = control.IUNIT == 1 ? v(kDepth, row) / 12.0 : v(kDepth, row);
+    const double depth = depth_shown(v(kDepth, row), control.IUNIT);
     write_table_row(io.report, depth, v(kLoad, row));
     ++shown;
   });

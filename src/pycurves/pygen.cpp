@@ -2,7 +2,9 @@
 
 namespace torven {
 
-bool pygen_available() { return false; }
+bool pygen_available() {
+  return false;
+}
 void PYGEN(Engine&, RunIO&) {}
 
 }  // namespace torven

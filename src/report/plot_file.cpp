@@ -23,11 +23,6 @@ constexpr std::array<int, 6> kItemColumns{11, 13, 9, 12, 10, 7};
 // What a zero in column 18 of a written row becomes.
 constexpr double kNoPressure = double(1e-7f);
 
-template <class Table>
-auto at(const Table& table, int i) {
-  return table[static_cast<std::size_t>(i)];
-}
-
 // The tie backs or the struts: anchors shift + 1 .. shift + count, numbered 1..count in the rows.
 void write_anchor_part(TextOut& plot, const Engine& e, int shift, int count) {
   write_free(plot, {count});
@@ -37,15 +32,14 @@ void write_anchor_part(TextOut& plot, const Engine& e, int shift, int count) {
   for (int i = 1; i <= count; ++i) {
     const int j = shift + i;
     write(plot, anchor_row(),
-          {i, at(an.ANSTA, j), at(an.ANDEP, j), at(an.ANSPAC, j), at(an.ANAREA, j), at(an.ANANG, j),
-           at(kept.HORF, j), at(kept.FSTA, j), at(kept.FANC, j), at(an.ANPRE, j)});
+          {i, an.ANSTA[j], an.ANDEP[j], an.ANSPAC[j], an.ANAREA[j], an.ANANG[j], kept.HORF[j],
+           kept.FSTA[j], kept.FANC[j], an.ANPRE[j]});
   }
   write_free(plot, {e.control.KWALE});
   if (e.control.KWALE <= 0) return;
   for (int i = 1; i <= count; ++i) {
     const int j = shift + i;
-    write(plot, anchor_row(),
-          {i, at(kept.WTYPE, j), at(kept.WREAC, j), at(kept.WLOAD, j), at(kept.WMMAX, j)});
+    write(plot, anchor_row(), {i, kept.WTYPE[j], kept.WREAC[j], kept.WLOAD[j], kept.WMMAX[j]});
   }
 }
 
@@ -89,15 +83,15 @@ void write_curve_point(TextOut& plot, double y, double p) {
 void write_stored_curve(TextOut& plot, const CURVES& curves, int j, double depth,
                         bool with_user_curves) {
   static const Layout kHeader{"(1X,F10.2,1X,I5)"};
-  const int n = std::clamp(at(curves.NPCRV, j), 0, kMaxCurvePoints);
+  const int n = std::clamp(curves.NPCRV[j], 0, kMaxCurvePoints);
   if (with_user_curves) {
     write_free(plot, {depth, n});
   } else {
     write(plot, kHeader, {depth, n});
   }
-  const auto& y = curves.CRVY[static_cast<std::size_t>(j)];
-  const auto& p = curves.CRVP[static_cast<std::size_t>(j)];
-  for (int k = 1; k <= n; ++k) write_curve_point(plot, at(y, k), at(p, k));
+  const auto& y = curves.CRVY[j];
+  const auto& p = curves.CRVP[j];
+  for (int k = 1; k <= n; ++k) write_curve_point(plot, y[k], p[k]);
 }
 
 void write_result_group(TextOut& plot, const Engine& e, bool another_follows) {
@@ -114,8 +108,8 @@ void write_result_group(TextOut& plot, const Engine& e, bool another_follows) {
   write_free(plot, {kind, rows, control.IUNIT});
   for (int r = 1; r <= rows; ++r) {
     write(plot, kRow,
-          {at(kept.XOUT, r), at(kept.WOUT, r), at(kept.MOUT, r), at(kept.VOUT, r),
-           at(kept.FNOUT, r), at(kept.EIOUT, r), at(kept.PSOUT, r)});
+          {kept.XOUT[r], kept.WOUT[r], kept.MOUT[r], kept.VOUT[r], kept.FNOUT[r], kept.EIOUT[r],
+           kept.PSOUT[r]});
   }
   // Counts beyond the anchor table (an early end while they were read) write what it holds.
   const int ntb = std::clamp(control.NTB, 0, kMaxAnchors);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 
+#include "common/units.h"
 #include "report/layout_writer.h"
 
 namespace torven {
@@ -16,29 +16,21 @@ const Layout& anchor_row() {
 
 namespace {
 
-constexpr double kPi = double(3.1416f);
-
-template <class Table>
-auto& at(Table& table, int i) {
-  return table[static_cast<std::size_t>(i)];
-}
-
 // a / b, and 0 where b is 0 (an anchor of zero spacing, zero model width or an angle whose cosine
 // vanishes has no force to report).
 double divide(double a, double b) {
   return b != 0.0 ? a / b : 0.0;
 }
 
-// The depth of station s as printed: feet for US (internal inches / 12), else internal units.
-double depth_shown(int s, const CONTROL& control) {
-  const double x = s * control.DELX;
-  return control.IUNIT == 1 ? x / 12.0 : x;
+// The depth of station s as printed.
+double station_depth_shown(int s, const CONTROL& control) {
+  return depth_shown(s * control.DELX, control.IUNIT);
 }
 
 // The force of anchor j per anchor (from a force per station), or the reaction of its wale: the
 // strip of width WMODEL carries the spacing's share.
 double per_anchor(double force, double spacing, const CONTROL& control) {
-  if (control.IUNIT == 1) return divide(force * 12.0 * spacing, control.WMODEL);
+  if (control.IUNIT == 1) return divide(force * kInchesPerFoot * spacing, control.WMODEL);
   if (control.IUNIT == 2) return divide(force * spacing, control.WMODEL);
   return force;
 }
@@ -103,8 +95,8 @@ void compute_main(Engine& e, StationResults& r) {
   const StationLists& lists = e.lists;
   const auto on_wall = [NINC](long long s) { return s >= 0 && s <= NINC + 1; };
   for (int k = 1; k <= std::min(lists.NLOAD, kMaxLoadRecords); ++k) {
-    const double c = at(lists.MCP, k);
-    const long long m = at(lists.MST, k);
+    const double c = lists.MCP[k];
+    const long long m = lists.MST[k];
     if (on_wall(m + 1)) {
       r.NET[static_cast<int>(m + 1)] += c;
       r.SHEAR[static_cast<int>(m + 1)] -= c / 2.0;
@@ -142,18 +134,18 @@ void main_table(Engine& e, TextOut& report) {
   RESULTS& kept = e.results;
   for (int s = 0; s <= NINC; ++s) {
     write(report, kRow,
-          {s, depth_shown(s, control), st.W[s], kept.SLOUT[s], r.M[s], r.SHEAR[s], st.PSOIL[s],
-           r.NET[s], st.EI[s]});
+          {s, station_depth_shown(s, control), st.W[s], kept.SLOUT[s], r.M[s], r.SHEAR[s],
+           st.PSOIL[s], r.NET[s], st.EI[s]});
   }
   for (int s = 0; s <= NINC + 1; ++s) {
     const int row = s + 1;
-    at(kept.XOUT, row) = s * control.DELX;
-    at(kept.WOUT, row) = st.W[s];
-    at(kept.MOUT, row) = r.M[s];
-    at(kept.VOUT, row) = r.SHEAR[s];
-    at(kept.FNOUT, row) = r.NET[s];
-    at(kept.EIOUT, row) = st.EI[s];
-    at(kept.PSOUT, row) = st.PSOIL[s];
+    kept.XOUT[row] = s * control.DELX;
+    kept.WOUT[row] = st.W[s];
+    kept.MOUT[row] = r.M[s];
+    kept.VOUT[row] = r.SHEAR[s];
+    kept.FNOUT[row] = r.NET[s];
+    kept.EIOUT[row] = st.EI[s];
+    kept.PSOUT[row] = st.PSOIL[s];
   }
   kept.NLAST = NINC + 1;
 }
@@ -172,12 +164,12 @@ void restraint_table(const Engine& e, TextOut& report) {
   const UNITW& w = e.unitw;
   write(report, kHeading, {w.UDEP3, w.UFRC3, w.UFRC3, w.ULEN3});
   for (int k = 1; k <= std::min(lists.NSPR, kMaxSpringRecords); ++k) {
-    const int from = std::max(at(lists.SPFROM, k), kFirstStation);
-    const int to = std::min(at(lists.SPTO, k), kLastStation);
+    const int from = std::max(lists.SPFROM[k], kFirstStation);
+    const int to = std::min(lists.SPTO[k], kLastStation);
     for (int s = from; s <= to; ++s) {
       write(report, kRow,
-            {s, depth_shown(s, e.control), at(lists.SPRS, k) * e.stations.W[s],
-             at(lists.SPRR, k) * e.results.SLOUT[s]});
+            {s, station_depth_shown(s, e.control), lists.SPRS[k] * e.stations.W[s],
+             lists.SPRR[k] * e.results.SLOUT[s]});
     }
   }
 }
@@ -187,15 +179,15 @@ void anchor_table(Engine& e, TextOut& report, int first, int last, int shift) {
   const Anchors& an = e.anchors;
   RESULTS& kept = e.results;
   for (int j = first; j <= last; ++j) {
-    const int station = at(an.ANSTA, j);
+    const int station = an.ANSTA[j];
     const double w = StationTable::holds(station) ? e.stations.W[station] : 0.0;
-    const double horf = at(an.ANF0, j) - at(an.ANK, j) * w;
-    const double fsta = divide(horf, std::cos(at(an.ANANG, j) * kPi / 180.0));
-    const double fanc = per_anchor(fsta, at(an.ANSPAC, j), e.control);
-    at(kept.HORF, j) = horf;
-    at(kept.FSTA, j) = fsta;
-    at(kept.FANC, j) = fanc;
-    write(report, anchor_row(), {j - shift, station, at(an.ANDEP, j), horf, fsta, fanc});
+    const double horf = an.ANF0[j] - an.ANK[j] * w;
+    const double fsta = divide(horf, std::cos(an.ANANG[j] * kPi4 / 180.0));
+    const double fanc = per_anchor(fsta, an.ANSPAC[j], e.control);
+    kept.HORF[j] = horf;
+    kept.FSTA[j] = fsta;
+    kept.FANC[j] = fanc;
+    write(report, anchor_row(), {j - shift, station, an.ANDEP[j], horf, fsta, fanc});
   }
 }
 
@@ -217,16 +209,16 @@ void wale_table(Engine& e, TextOut& report, int first, int last, int shift) {
   RESULTS& kept = e.results;
   const bool simple = control.KWSUP == 1;
   for (int j = first; j <= last; ++j) {
-    const double a = at(e.anchors.ANSPAC, j);
-    const double react = per_anchor(std::fabs(at(kept.HORF, j)), a, control);
+    const double a = e.anchors.ANSPAC[j];
+    const double react = per_anchor(std::fabs(kept.HORF[j]), a, control);
     const double q = divide(react, a);
     const double mmax = simple ? 0.125 * (a * a) * q : (a * a) * q / 10.0;
     write(report, simple ? kSimple : kContinuous,
-          {j - shift, at(e.anchors.ANDEP, j), a, react, q, mmax});
-    at(kept.WTYPE, j) = control.KWSUP;
-    at(kept.WREAC, j) = react;
-    at(kept.WLOAD, j) = q;
-    at(kept.WMMAX, j) = mmax;
+          {j - shift, e.anchors.ANDEP[j], a, react, q, mmax});
+    kept.WTYPE[j] = control.KWSUP;
+    kept.WREAC[j] = react;
+    kept.WLOAD[j] = q;
+    kept.WMMAX[j] = mmax;
   }
 }
 
@@ -269,11 +261,11 @@ void node_reactions(const Engine& e, TextOut& report) {
   if (control.NSPEC <= 0) return;
   write(report, kHeading, {e.unitw.UDEP3, e.unitw.UFRC3});
   for (int k = 1; k <= std::min(control.NSPEC, kMaxSpecified); ++k) {
-    const int s = at(e.specified.STASP, k);
+    const int s = e.specified.STASP[k];
     const long long row = static_cast<long long>(s) + 1;
     const double force =
-        row >= 0 && row <= kMaxResultRows ? at(e.results.FNOUT, static_cast<int>(row)) : 0.0;
-    write(report, anchor_row(), {k, s, depth_shown(s, control), force});
+        row >= 1 && row <= kMaxResultRows ? e.results.FNOUT[static_cast<int>(row)] : 0.0;
+    write(report, anchor_row(), {k, s, station_depth_shown(s, control), force});
   }
 }
 

@@ -85,8 +85,7 @@ TEST(PressureTableStorage, AllocateReplaceAndFree) {
   EXPECT_EQ(FREVTB(v), 0);  // never allocated
   EXPECT_EQ(v.rows(), 0);
   ASSERT_EQ(ALLVTB(v, 2000), 0);
-  for (int c = 1; c <= kVtabColumns; ++c)
-    EXPECT_EQ(v.columns[static_cast<std::size_t>(c)].size(), 2000u);
+  for (int c = 1; c <= kVtabColumns; ++c) EXPECT_EQ(v.columns[c].size(), 2000u);
   EXPECT_EQ(v.rows(), 2000);
   EXPECT_EQ(ALLVTB(v, -3), 0);
   EXPECT_EQ(v.rows(), 0);

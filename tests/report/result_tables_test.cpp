@@ -175,7 +175,7 @@ TEST(Couples, CorrectionsAtTheTopInTheOrderOfTheFirstList) {
     wall.e.stations.QBASE[0] = 7.0;
     StationLists& lists = wall.e.lists;
     for (const auto& [station, force] : k.couples) {
-      const auto n = static_cast<std::size_t>(++lists.NLOAD);
+      const int n = ++lists.NLOAD;
       lists.MST[n] = station;
       lists.MCP[n] = force;
     }
@@ -303,7 +303,7 @@ TEST_F(Tables, WaleMomentOfASimplySupportedSpanIsAQuarterMoreThanOfAContinuousOn
     en.control.NSTRUT = 1;
     en.control.KWALE = 1;
     en.control.KWSUP = KWSUP;
-    for (const std::size_t j : {1u, 2u}) {
+    for (const int j : {1, 2}) {
       en.anchors.ANSTA[j] = 2;
       en.anchors.ANDEP[j] = 1.0;
       en.anchors.ANF0[j] = -100.0;
@@ -312,7 +312,7 @@ TEST_F(Tables, WaleMomentOfASimplySupportedSpanIsAQuarterMoreThanOfAContinuousOn
     write_results(en, w.io, {IterationEnd::Converged, 3, 0, 0});
     // Reaction |HORF| x spacing / WMODEL = 200 over the spacing: 100 per metre.
     const double mmax = KWSUP == 1 ? 50.0 : 40.0;
-    for (const std::size_t j : {1u, 2u}) {
+    for (const int j : {1, 2}) {
       EXPECT_EQ(en.results.WTYPE[j], KWSUP);
       EXPECT_EQ(en.results.WREAC[j], 200.0);
       EXPECT_EQ(en.results.WLOAD[j], 100.0);
