@@ -177,13 +177,16 @@ Flow build_curve_table(Engine& engine, RunIO& io, const std::string& pyfile_path
   if (npyu > 0 && control.IEP != 4) {
     if (read_user_curves(engine, io, true) == Flow::EndRun) return Flow::EndRun;
   }
-  if (!pygen_available()) {
-    static const Layout kUnavailable{
-        "(/,/,'     P-Y CURVE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
-    write(io.report, kUnavailable);
-    return Flow::EndRun;
+  {
+    std::ofstream out(pyfile_path);
+    if (!out) {
+      throw FatalReadError{pyfile_path, ReadErrorKind::CannotOpen,
+                           "cannot open the p-y curve file"};
+    }
+    const PyBlocks blocks{engine.control, engine.unitw, engine.soilin, engine.soilcells,
+                          engine.pymod,   engine.uwt,   engine.upyc,   engine.pycom};
+    if (PYGEN(blocks, io.report, console(), out) == Flow::EndRun) return Flow::EndRun;
   }
-  PYGEN(engine, io);
   std::ifstream file(pyfile_path);
   if (!file) {
     throw FatalReadError{pyfile_path, ReadErrorKind::CannotOpen, "cannot open the p-y curve file"};

@@ -90,16 +90,14 @@ Flow linearise_curves(CURVES& curves, STATIONS& stations, const CONTROL& control
       const Range range{curves, stations, f, l, from, 1, control.DELX};
       if (from <= NINC) range.pass(from, from, 1.0, false);
     } else if (from < NINC) {
+      // A range cut at the wall tip ends there: like every range it gives half weight to both
+      // its end stations, so that ranges meeting at a station sum to its curve and the tip
+      // station, the end of the chain, gets half of its blended curve.
       const Range range{curves, stations, f, l, from, span, control.DELX};
-      const bool cut = to > NINC;
-      const long long last = cut ? NINC : to;
-      const bool ends = !cut || from == 0;
-      range.pass(from, last, 1.0, ends);
-      if (ends) {
-        // Half weight at both ends, so that ranges meeting at a station sum to its curve.
-        range.pass(from, from, -0.5, false);
-        range.pass(last, last, -0.5, false);
-      }
+      const long long last = std::min(to, NINC);
+      range.pass(from, last, 1.0, true);
+      range.pass(from, from, -0.5, false);
+      range.pass(last, last, -0.5, false);
     }
 
     if (curves.ICONTD[l] > 0) {

@@ -10,6 +10,7 @@
 #include "input/step_io.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
+#include "run/run_dir.h"
 
 namespace torven {
 namespace {
@@ -177,20 +178,26 @@ TEST(UserCurves, CountsAndStationsBeyondTheTableEndTheRun) {
   }
 }
 
-TEST(GeneratedRoad, UserCurvesAreKeptForTheGenerationThenTheRunEndsWithoutIt) {
+// Without a width for soil resistance the generation ends the run before it writes any curve.
+const std::vector<std::string> kNoWidth = {
+    "", "", "     ERROR -- WIDTH FOR SOIL RESISTANCE WP IS NOT POSITIVE: WP =  0.000E+00"};
+
+TEST(GeneratedRoad, UserCurvesAreKeptForTheGenerationBeforeItRuns) {
+  const testing::RunDir dir;
+  const std::string pyfile = (dir.path() / "case.pyc").string();
   StepIO step("10 2 0.5 2\n0.1 100\n0.3 150\n7\n");
   Engine& e = *step.engine;
   us_problem(e, 2, 1);
   e.control.XEXC2 = 600.0;  // the flag shown is 1 whatever the depth
-  ASSERT_EQ(build_curve_table(e, step.io, "unused.pyc"), Flow::EndRun);
+  ASSERT_EQ(build_curve_table(e, step.io, pyfile), Flow::EndRun);
   EXPECT_EQ(step.next_int(), 7);
   EXPECT_TRUE(step.has_block(join({
       kUserHeading,
       kColumns,
       {blanks(9) + "  10  1     " + "     5.000E-01     2.000E+00" + blanks(10) + "  2"},
       kPointHeading,
-      {point_row(" 2.000E-01", " 5.000E+01"), point_row(" 6.000E-01", " 7.500E+01"), "", "",
-       "     P-Y CURVE GENERATION IS NOT AVAILABLE IN THIS BUILD"},
+      {point_row(" 2.000E-01", " 5.000E+01"), point_row(" 6.000E-01", " 7.500E+01")},
+      kNoWidth,
   })));
   // Per unit length, with their multipliers, in UPYC and in the table alike.
   EXPECT_EQ(e.upyc.UPYSTA[1], 10);
@@ -205,10 +212,8 @@ TEST(GeneratedRoad, UserCurvesAreKeptForTheGenerationThenTheRunEndsWithoutIt) {
   StepIO movement("7\n");
   us_problem(*movement.engine, 2, 3);
   movement.engine->control.IEP = 4;
-  ASSERT_EQ(build_curve_table(*movement.engine, movement.io, "unused.pyc"), Flow::EndRun);
-  EXPECT_EQ(movement.lines(),
-            (std::vector<std::string>{"", "",
-                                      "     P-Y CURVE GENERATION IS NOT AVAILABLE IN THIS BUILD"}));
+  ASSERT_EQ(build_curve_table(*movement.engine, movement.io, pyfile), Flow::EndRun);
+  EXPECT_EQ(movement.lines(), kNoWidth);
   EXPECT_EQ(movement.next_int(), 7);
 }
 

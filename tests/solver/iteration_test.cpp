@@ -128,7 +128,7 @@ TEST_F(Linearised, CurvesAtOneStationPassOnToTheNextStation) {
   EXPECT_DOUBLE_EQ(S(8), 15.0);
 }
 
-TEST_F(Linearised, ARangeIsCutAtTheLastStationAndHalvedOnlyWhenItStartsAtTheTop) {
+TEST_F(Linearised, ARangeIsCutAtTheLastStationAndHalvedThereLikeAnyRangeEnd) {
   wall.curve(0, 1, linear(14));
   wall.curve(14, 0, linear(28));  // NINC = 12: t runs over the uncut span 0..14
   ASSERT_EQ(run(), Flow::Continue);
@@ -140,13 +140,34 @@ TEST_F(Linearised, ARangeIsCutAtTheLastStationAndHalvedOnlyWhenItStartsAtTheTop)
   EXPECT_DOUBLE_EQ(PSOIL(0), -0.1 * 14 / 0.5);
   EXPECT_DOUBLE_EQ(PSOIL(12), -0.1 * 26 / 0.5);
 
+  // A cut range from below the top gets half weight at both ends too.
   CurveWall deeper;
   deeper.wall.curve(4, 1, linear(10));
   deeper.wall.curve(14, 0, linear(10));
   ASSERT_EQ(deeper.run(), Flow::Continue);
-  EXPECT_DOUBLE_EQ(deeper.S(4), 10.0);
-  EXPECT_DOUBLE_EQ(deeper.S(12), 10.0);
-  EXPECT_DOUBLE_EQ(deeper.PSOIL(4), -0.1 * 10 / 0.5);
+  EXPECT_DOUBLE_EQ(deeper.S(4), 5.0);
+  EXPECT_DOUBLE_EQ(deeper.S(8), 10.0);
+  EXPECT_DOUBLE_EQ(deeper.S(12), 5.0);
+  EXPECT_DOUBLE_EQ(deeper.PSOIL(4), -0.1 * 5 / 0.5);
+  EXPECT_DOUBLE_EQ(deeper.PSOIL(12), -0.1 * 5 / 0.5);
+}
+
+// Identical straight curves at stations 30, 34, 40, 46 and 52 of a 48-increment wall, the last one
+// below the tip: every interior station of the chain gets the curve once, its end stations (30 and
+// the tip) half of it. Before, station 46 got it one and a half times.
+TEST(LinearisedChain, IdenticalCurvesGiveEveryInteriorStationTheSameStiffness) {
+  WallCase wall(48, 0.5, 0.0);
+  for (int s = -1; s <= 49; ++s) wall.e.stations.W[s] = 0.1;
+  for (const int station : {30, 34, 40, 46, 52}) wall.curve(station, 1, linear(50));
+  ASSERT_EQ(linearise_curves(wall.e.curves, wall.e.stations, wall.e.control, wall.report),
+            Flow::Continue);
+  const STATIONS& st = wall.e.stations;
+  for (int s = 0; s <= 48; ++s) {
+    const double k = s < 30 ? 0.0 : (s == 30 || s == 48 ? 25.0 : 50.0);
+    EXPECT_DOUBLE_EQ(st.S[s], k) << "station " << s;
+    // The soil reaction per unit length over the deflection.
+    EXPECT_DOUBLE_EQ(-st.PSOIL[s] / 0.1 * 0.5, k) << "station " << s;
+  }
 }
 
 TEST_F(Linearised, RangesBeyondTheWallOrTheTablesAddNothingThere) {
