@@ -107,11 +107,12 @@ enum class PointRow {
   Double3,      // 1X,20X,2D20.3
 };
 
-// Curve-file point-record layouts after the point number: p' then y'.
+// Curve-file point-record layouts after the point number: p' then y'. Every layout keeps a blank
+// between the two values, so that a negative y' cannot run into p' and the record reads back as
+// written.
 enum class PointRecord {
-  Spaced,    // I5,1X,1PE10.3,1X,1PE10.3
-  Adjacent,  // I5,1X,1PE10.3,1PE10.3
-  Plain,     // I5,2X,E10.3,2X,E10.3
+  Spaced,  // I5,1X,1PE10.3,1X,1PE10.3
+  Plain,   // I5,2X,E10.3,2X,E10.3
 };
 
 struct ModelTraits {
@@ -153,6 +154,21 @@ class SoilModel {
 // The line that ends the run when sublayer j has no finite equivalent depth, naming the value at
 // fault; returns Flow::EndRun.
 Flow end_no_equivalent_depth(PyRun& run, int j, NamedValue fault);
+
+// The line that ends the run when a value that the law of sublayer j cannot do without is
+// missing, naming the value; returns Flow::EndRun.
+Flow end_no_curve(PyRun& run, int j, NamedValue fault);
+
+// Ends the run before any curve of sublayer j is written when the value `name` that its law needs,
+// value(d_e) at each curve depth, is not usable there (usable(v) false).
+template <class Value, class Usable>
+Flow require_at_every_curve(PyRun& run, int j, std::string_view name, Value value, Usable usable) {
+  for (int k = run.py.KCRV1; k <= run.py.KCRVN; ++k) {
+    const double v = value(run.py.XCRV[k]);
+    if (!usable(v)) return end_no_curve(run, j, {name, v});
+  }
+  return Flow::Continue;
+}
 
 // Runs the model over the curves KCRV1..KCRVN of sublayer j. Ends the run in order (after its
 // line) when the sublayer has no finite equivalent depth, when a point would not be finite, or

@@ -145,8 +145,12 @@ double KINTP(const PYCOM& py, double x, std::ostream& console) {
 
 // Beyond the table E50 is not given: 0, so the caller takes its default by strength.
 double EINTP(const PYCOM& py, double x) {
+  return EINTP(py, py.E50STR, x);
+}
+
+double EINTP(const PYCOM& py, const StrengthColumn& column, double x) {
   double value = 0.0;
-  if (strength_at(py, py.E50STR, Boundary::MeanOfGiven, x, value)) return value;
+  if (strength_at(py, column, Boundary::MeanOfGiven, x, value)) return value;
   return 0.0;
 }
 

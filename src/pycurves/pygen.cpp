@@ -6,7 +6,9 @@
 
 #include "common/codes.h"
 #include "common/units.h"
+#include "pycurves/rock.h"
 #include "pycurves/soft_clay.h"
+#include "pycurves/weak_rock.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
@@ -313,9 +315,9 @@ Flow run_model(PyRun& run, int IDX, int j) {
     case SoilCode::Silt:
       return not_available_yet(run.report, "SILT");
     case SoilCode::Rock:
-      return not_available_yet(run.report, "ROCK");
+      return ROCKPY(run, IDX, j);
     case SoilCode::WeakRock:
-      return not_available_yet(run.report, "WEAK ROCK");
+      return WEAKRK(run, IDX, j);
   }
   return Flow::Continue;
 }

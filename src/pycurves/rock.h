@@ -5,9 +5,12 @@
 
 #include <array>
 
+#include "common/run_io.h"
+#include "pycurves/frame.h"
+
 namespace torven {
 
-inline constexpr int kRockPoints = 17;
+inline constexpr int kRockPoints = kCurvePoints;
 
 // The constants of the bilinear law of one curve.
 struct RockLaw {
@@ -26,5 +29,9 @@ std::array<double, kRockPoints> rock_deflections(const RockLaw& law);
 double rock_resistance(const RockLaw& law, double y, double pm, double residual);
 // The residual resistance beyond yu at the pass depth d.
 double rock_residual(double gamma, double b, double d);
+
+// The curves KCRV1..KCRVN of rock sublayer j on both sides of the wall. Ends the run in order,
+// before any of them is written, when the strength is 0 at one of their depths.
+Flow ROCKPY(PyRun& run, int IDX, int j);
 
 }  // namespace torven

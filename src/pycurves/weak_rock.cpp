@@ -5,6 +5,9 @@
 #include <cstddef>
 
 #include "common/codes.h"
+#include "common/failures.h"
+#include "pycurves/lookups.h"
+#include "report/layout_writer.h"
 
 namespace torven {
 
@@ -72,6 +75,114 @@ std::array<double, kWeakRockPoints> weak_rock_deflections(double yrm) {
 double weak_rock_resistance(const WeakRockLaw& law, double y) {
   if (y < law.yA) return law.Kir * y;
   return std::min(law.pur, (law.pur / 2.0) * std::pow(y / law.yrm, 0.25));
+}
+
+namespace {
+
+// The console warning of a weak-rock sublayer without strength, then the stop without a number.
+[[noreturn]] void stop_without_strength(std::ostream& console) {
+  static const Layout kWarning{
+      "(/,7X,'--------------------WARNING----------------------',/,7X,'THE COHESIVE STRENGTH IS 0 "
+      "FOR ROCK ACCORING TO THE INPUT',/,7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT "
+      "AGAIN.')"};
+  TextOut out(console);
+  write(out, kWarning);
+  out.flush();
+  throw NumberedStop{0};
+}
+
+// The law on the frame: its own depth into the rock in place of the layered depth, no multiplier
+// line, no share of SUMPU.
+class WeakRock final : public SoilModel {
+ public:
+  WeakRock() {
+    traits.row = PointRow::Exponent3;
+    traits.record = PointRecord::Plain;
+    traits.multiplier_line = false;
+    traits.layered_depth = false;
+  }
+
+  Flow soil_values(PyRun& run, CurvePass& cp) override {
+    PYCOM& py = run.py;
+    if (cp.excavation()) {
+      b_ = py.WIDTH;
+      qur_ = CINTP(py, cp.d_e, run.console);
+      RQD_ = EINTP(py, py.P5STR, cp.d_e);
+      const double qt = CINTP(py, py.TOPS[cp.j] + double(1e-8f), run.console);
+      gamma_ = GAVGE(run.uwt, run.control.XEXC2, cp.d_e, run.report);
+      krm_ = EINTP(py, cp.d_e);
+      Eir_ = py.KTOP[cp.j];
+      if (!cp.first && qur_ < double(1e-10f)) stop_without_strength(run.console);
+      qa_ = mean_rock_strength(py, cp.j, cp.d_e, qur_, qt);
+      py.PYSOIL.B = b_;
+      py.PYSOIL.C = qur_;
+      py.PYSOIL.CAVG = (qur_ + qt) / 2.0;
+    } else {
+      gamma_ = GAVGB(run.uwt, cp.d_b, run.report);
+    }
+    py.PYSOIL.GAMAVG = gamma_;
+    py.PYSOIL.XCUR = cp.d < double(1e-6f) ? 0.0 : cp.d;
+    return Flow::Continue;
+  }
+
+  Flow law(PyRun& run, const CurvePass& cp) override {
+    const double xr = depth_into_rock(run.py, cp.j, cp.d);
+    law_ = weak_rock_law(xr, b_, Eir_, rqd_factor(RQD_), qa_, krm_);
+    return Flow::Continue;
+  }
+
+  double sumpu_share(PyRun&, const CurvePass&) override { return 0.0; }
+
+  void points(PyRun&, const CurvePass&, CurvePoints& pts) override {
+    const auto y = weak_rock_deflections(law_.yrm);
+    for (int n = 1; n <= kCurvePoints; ++n) {
+      const auto i = static_cast<std::size_t>(n);
+      pts.y[i] = y[i - 1];
+      pts.p[i] = weak_rock_resistance(law_, y[i - 1]);
+    }
+  }
+
+  void header(PyRun& run, const CurvePass& cp) override {
+    static const Layout kTitles{
+        "(/,/,12X,'DEPTH B GS',3X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',7X,'RQD')"};
+    static const Layout kUnits{"(16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),16X,'%')"};
+    static const Layout kValues{"(10X,F10.2,F10.3,1PE10.2,1PE10.2,1PE10.2,1PE12.3,0PF9.3)"};
+    static const Layout kColumns{"(37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)"};
+    const UNITW& w = run.unitw;
+    write(run.report, kTitles);
+    write(run.report, kUnits,
+          {w.UDEP2, w.ULEN2, w.UFRC3, w.USLASH, w.ULEN2, w.UPOW, w.UTWO, w.UFRC3, w.USLASH, w.ULEN2,
+           w.UPOW, w.UTWO, w.UFRC3, w.USLASH, w.ULEN2, w.UPOW, w.UTHREE});
+    write(run.report, kValues,
+          {cp.shown_depth(run.control.IUNIT), b_, qur_, Eir_, gamma_, krm_, RQD_});
+    write(run.report, kColumns, {w.ULEN2, w.UFRC3, w.USLASH, w.ULEN2});
+  }
+
+ private:
+  // Kept from the excavation pass for the backfill pass.
+  double b_ = 0.0;
+  double qur_ = 0.0;
+  double RQD_ = 0.0;
+  double krm_ = 0.0;
+  double Eir_ = 0.0;
+  double qa_ = 0.0;
+  // Of the current pass.
+  double gamma_ = 0.0;
+  WeakRockLaw law_;
+};
+
+}  // namespace
+
+Flow WEAKRK(PyRun& run, int /*IDX*/, int j) {
+  if (run.soil.NCYC == 0.0) run.soil.NCYC = 1.0;
+  if (run.py.KCRVN < run.py.KCRV1) return Flow::Continue;
+  // yrm = krm b: without krm there is no curve.
+  const Flow strain = require_at_every_curve(
+      run, j, "E50", [&](double d) { return EINTP(run.py, d); },
+      [](double krm) { return krm > 0.0; });
+  if (strain == Flow::EndRun) return Flow::EndRun;
+  WeakRock model;
+  return run_curve_frame(run, j, model);
 }
 
 }  // namespace torven

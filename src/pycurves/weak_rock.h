@@ -6,10 +6,12 @@
 #include <array>
 
 #include "common/blocks_pycurves.h"
+#include "common/run_io.h"
+#include "pycurves/frame.h"
 
 namespace torven {
 
-inline constexpr int kWeakRockPoints = 17;
+inline constexpr int kWeakRockPoints = kCurvePoints;
 
 // The strength reduction 1 - RQD/150 of a rock quality designation in percent.
 double rqd_factor(double RQD);
@@ -38,5 +40,11 @@ WeakRockLaw weak_rock_law(double xr, double b, double Eir, double ar, double qa,
 // The 17 deflections, fractions and multiples of yrm; none at zero.
 std::array<double, kWeakRockPoints> weak_rock_deflections(double yrm);
 double weak_rock_resistance(const WeakRockLaw& law, double y);
+
+// The curves KCRV1..KCRVN of weak-rock sublayer j on both sides of the wall; first a number of
+// load cycles of 0 becomes 1. Ends the run in order, before any of the curves is written, when krm
+// is not positive at one of their depths; stops without a number, after its console warning, at a
+// curve after the first whose strength is 0.
+Flow WEAKRK(PyRun& run, int IDX, int j);
 
 }  // namespace torven
