@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "pycurves/rock_wall.h"
+
 namespace torven {
 namespace {
 
@@ -59,6 +65,149 @@ TEST(RockLaw, ResistanceAlongTheCurve) {
     EXPECT_NEAR(rock_resistance(law, law.yu * (1.0 - 1e-12), pm, residual), 12000.0 * pm, 1e-6);
     EXPECT_EQ(rock_resistance(law, law.yu, pm, residual), residual);
     EXPECT_EQ(rock_resistance(law, 1.0, pm, residual), residual);
+  }
+}
+
+// The rock below the clay of the wall: c = 1000 psi (su = 500) and b = 18, so dy = 0.0432/15 =
+// 0.00288 in, y1 = 0.0072 in, Ki = 1e6 psi and point 16 (just below yu) at b su = 9000 lb/in.
+const testing::SecondLayer kRock{6, "0.0868 1000.0 0.0 0.0 0.0 0.0"};
+
+// The resistance of point n (1-based) of curve 7 (111 in below the excavation, 255 in below the
+// backfill surface) by hand, before the p-multiplier; the residual of point 17 is 0.5 gamma b d
+// with the mean unit weight down to d: excavation side (72 x 0.0694 + 39 x 0.0868) / 111 =
+// 0.075514 pci, so 75.438 lb/in; backfill side (216 x 0.0694 + 39 x 0.0868) / 255 = 0.072061 pci,
+// so 165.38 lb/in.
+struct HandPoint {
+  int n;
+  double p;
+};
+const HandPoint kCurve7[] = {{1, 0.0},    {2, 2880.0},  {3, 5760.0},
+                             {4, 7272.0}, {10, 8136.0}, {16, 9000.0}};
+constexpr double kResidualExcavation = 75.438, kResidualBackfill = 165.38;
+constexpr double kDy = 0.00288;
+
+// Within the four digits of the 1PE10.3 records.
+void expect_record(const std::vector<double>& record, int n, double p, double y) {
+  EXPECT_EQ(record[0], n);
+  EXPECT_NEAR(record[1], p, 5e-4 * std::abs(p));
+  EXPECT_NEAR(record[2], y, 5e-4 * std::abs(y));
+}
+
+using testing::spaces;
+
+// Its own header on both sides with the depth in inches, the rows in D20.3, no pass heading and no
+// multiplier line (the clay's five curves have theirs), and nothing added to SUMPU.
+TEST(RockCurves, OwnHeaderRowsAndRecords) {
+  const testing::RockWallRun run(testing::rock_wall(kRock));
+  const auto block = [](const std::string& side, const std::string& depth) {
+    return std::vector<std::string>{"",
+                                    "",
+                                    spaces(17) + side + spaces(5) + "DIAM" + spaces(8) + "C",
+                                    spaces(30) + "IN" + spaces(12) + "IN" + spaces(5) + "LBS/IN**2",
+                                    spaces(24) + depth + spaces(5) + "    18.000" + "   5.0E+02",
+                                    spaces(38) + "Y" + spaces(19) + "P",
+                                    spaces(38) + "IN" + spaces(15) + "LBS/IN",
+                                    spaces(21) + "           0.000D+00           0.000D+00",
+                                    spaces(21) + "           0.288D-02           0.288D+04"};
+  };
+  EXPECT_EQ(testing::find_block(run.report, block("DEPTH-EXCAVATION SIDE", "    111.00")).size(),
+            1u);
+  const auto backfill =
+      testing::find_block(run.report, block("DEPTH-BACKFILL SIDE  ", "    255.00"));
+  ASSERT_EQ(backfill.size(), 1u);
+  // Rows 16 and 17 of the backfill side, then at once the next curve's header.
+  EXPECT_TRUE(testing::matches_at(run.report, backfill[0] + 22,
+                                  {spaces(21) + "           0.432D-01           0.900D+04",
+                                   spaces(21) + "           0.461D-01           0.165D+03", "", "",
+                                   spaces(17) + "DEPTH-EXCAVATION SIDE     DIAM        C"}));
+  EXPECT_EQ(run.count(spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
+  EXPECT_EQ(run.count_starting(spaces(21) + " P-Multiplier = "), 5u * 2u);
+  EXPECT_EQ(run.engine->pycom.SUMPU[2], 0.0);
+
+  const auto curves = testing::file_curves(run.pyfile);
+  ASSERT_EQ(curves.size(), 10u);
+  const testing::FileCurve& c7 = curves[6];
+  EXPECT_DOUBLE_EQ(c7.depth, 255.0);
+  ASSERT_EQ(c7.points.size(), 34u);
+  for (const HandPoint& h : kCurve7) {
+    SCOPED_TRACE(h.n);
+    const double y = (h.n - 1) * kDy;
+    expect_record(c7.points[static_cast<std::size_t>(h.n - 1)], h.n, h.p, y);
+    expect_record(c7.points[static_cast<std::size_t>(h.n + 16)], h.n, h.p, y);
+  }
+  expect_record(c7.points[16], 17, kResidualExcavation, 16 * kDy);
+  expect_record(c7.points[33], 17, kResidualBackfill, 16 * kDy);
+}
+
+// A p-factor of 0.5 scales points 1 to 16 but not the residual; a y-factor of 2 scales the
+// written deflections, which stay evenly spaced.
+TEST(RockCurves, ResidualKeepsItsValueUnderThePMultiplier) {
+  const testing::RockWallRun run(testing::rock_wall(kRock, {"0.0 0.5 2.0", "1000.0 0.5 2.0"}));
+  const auto curves = testing::file_curves(run.pyfile);
+  ASSERT_EQ(curves.size(), 10u);
+  const testing::FileCurve& c7 = curves[6];
+  ASSERT_EQ(c7.points.size(), 34u);
+  for (const HandPoint& h : kCurve7) {
+    SCOPED_TRACE(h.n);
+    expect_record(c7.points[static_cast<std::size_t>(h.n - 1)], h.n, 0.5 * h.p,
+                  2.0 * (h.n - 1) * kDy);
+  }
+  expect_record(c7.points[16], 17, kResidualExcavation, 2.0 * 16 * kDy);
+  expect_record(c7.points[33], 17, kResidualBackfill, 2.0 * 16 * kDy);
+}
+
+// A negative y-factor makes every y' but the first negative. Each record reads back as written:
+// the curve table holds the file's values (backfill side reversed with y negated, then the
+// excavation side from point 2 with p negated, p per station of 6 in).
+TEST(RockCurves, NegativeDeflectionsReadBackAsWritten) {
+  const testing::RockWallRun run(testing::rock_wall(kRock, {"0.0 1.0 -1.0", "1000.0 1.0 -1.0"}));
+  const auto curves = testing::file_curves(run.pyfile);
+  ASSERT_EQ(curves.size(), 10u);
+  const CURVES& table = run.engine->curves;
+  ASSERT_EQ(table.NCRV, 10);
+  for (int j = 6; j <= 10; ++j) {
+    SCOPED_TRACE(j);
+    const auto& points = curves[static_cast<std::size_t>(j - 1)].points;
+    ASSERT_EQ(points.size(), 34u);
+    EXPECT_LT(points[1][2], 0.0);
+    for (int k = 1; k <= 17; ++k) {
+      const auto& back = points[static_cast<std::size_t>(34 - k)];
+      EXPECT_EQ(table.CRVY[j][k], -back[2]);
+      EXPECT_EQ(table.CRVP[j][k], back[1] * 6.0);
+    }
+    for (int k = 18; k <= 33; ++k) {
+      const auto& exc = points[static_cast<std::size_t>(k - 17)];
+      EXPECT_EQ(table.CRVY[j][k], exc[2]);
+      EXPECT_EQ(table.CRVP[j][k], -exc[1] * 6.0);
+    }
+  }
+}
+
+// A rock strength of 0 (yu would divide by it) or a weak-rock krm of 0 or less (no curve) ends
+// the run in order, with one line naming the sublayer and the value, before any curve of the
+// sublayer is written: the clay's five curves are all the report and the file hold.
+TEST(RockSublayers, ValueWithoutACurveEndsTheRunBeforeTheSublayersCurves) {
+  const struct {
+    testing::SecondLayer layer;
+    std::string line;
+  } kCases[] = {
+      {{6, "0.0868 0.0 0.0 0.0 0.0 0.0"}, "C =  0.000E+00"},
+      {{7, "0.0868 1000.0 0.0 0.0 1.0E5 50.0"}, "E50 =  0.000E+00"},
+      {{7, "0.0868 1000.0 0.0 -0.001 1.0E5 50.0"}, "E50 = -1.000E-03"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const testing::RockWallRun run(testing::rock_wall(c.layer));
+    // The multiplier line of the clay's last curve, the line, then the end of the run.
+    ASSERT_GE(run.report.size(), 7u);
+    EXPECT_TRUE(
+        testing::matches_at(run.report, run.report.size() - 7,
+                            {spaces(21) + " P-Multiplier =  1.000E+00 Y-Multiplier =  1.000E+00",
+                             "", "", "     ERROR -- NO P-Y CURVE FOR SUBLAYER  2, " + c.line, "",
+                             "", testing::kEndOfAnalysis}));
+    EXPECT_TRUE(testing::ends_the_analysis(run.report));
+    EXPECT_EQ(run.count(spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
+    EXPECT_EQ(run.pyfile.size(), 1u + 5u * 35u);
   }
 }
 

@@ -6,6 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pycurves/rock_wall.h"
+#include "solver/linearise.h"
+#include "torven.h"
 
 namespace torven {
 namespace {
@@ -142,6 +152,129 @@ TEST(WeakRockLaw, DepthIntoTheRockThroughTheRockAbove) {
   // 10 into sublayer 5, then 40 of rock and 60 of weak rock above it; the clay stops the sum.
   EXPECT_NEAR(depth_into_rock(py, 5, 310.0), 110.0, 1e-7);
   EXPECT_EQ(depth_into_rock(py, 3, 200.0), 200.0 + double(1e-8f) - 200.0);
+}
+
+using testing::spaces;
+
+std::string example_input() {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/weak_rock_socket.dat", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The worked example: weak rock (qur = 1000 psi, RQD = 50, Eir = 1e5 psi, krm = 0.0005) below the
+// clay, b = 18 in. Curve 7 lies 111 in below the excavation surface, 39 in into the rock (less
+// than 3b = 54): Kir = (100 + 400 x 39/54) 1e5 = 3.8889e7 psi, pur = 2/3 x 1000 x (18 + 1.4 x 39)
+// = 48400 lb/in, yrm = 0.009 in and yA = 2.554e-4 in. On the backfill side it lies 255 in below
+// the surface, 183 in into the rock by the same rule: Kir = 5e7 psi, pur = 5.2 x 2/3 x 1000 x 18 =
+// 62400 lb/in, yA = 2.563e-4 in. Points 1 and 6 lie on Kir y, points 7, 14 and 17 on
+// pur/2 (y/yrm)^0.25.
+TEST(WeakRockCurves, HandCheckedCurveOfTheExample) {
+  const testing::RockWallRun run(example_input());
+  EXPECT_TRUE(
+      testing::find_block(
+          run.report,
+          {"", "", spaces(9) + "AT THE EXCAVATION SIDE", "", "",
+           spaces(12) + "DEPTH B GS   DIAM       Qu        Eu    GAMMA AVG      E50       RQD",
+           spaces(16) + "FT" + spaces(7) + "IN" + spaces(4) + "LBS/IN**2 LBS/IN**2 LBS/IN**3" +
+               spaces(17) + "%",
+           spaces(10) + "      9.25    18.000  1.00E+03  1.00E+05  7.55E-02   5.000E-04   50.000",
+           spaces(37) + "Y" + spaces(19) + "P", spaces(37) + "IN" + spaces(16) + "LBS/IN",
+           spaces(21) + "           0.450E-05           0.175E+03"})
+          .size() == 1);
+  // No multiplier line after row 17: the clay's five curves have the only ten.
+  EXPECT_TRUE(
+      testing::find_block(run.report, {spaces(21) + "           0.108E+00           0.450E+05", "",
+                                       "", spaces(9) + "AT THE BACKFILL SIDE"})
+          .size() == 1);
+  EXPECT_EQ(run.count_starting(spaces(21) + " P-Multiplier = "), 5u * 2u);
+  EXPECT_EQ(run.engine->pycom.SUMPU[2], 0.0);
+  // A number of cycles of 0 becomes 1.
+  EXPECT_EQ(run.engine->soilin.NCYC, 1.0);
+
+  const auto curves = testing::file_curves(run.pyfile);
+  ASSERT_EQ(curves.size(), 10u);
+  const testing::FileCurve& c7 = curves[6];
+  EXPECT_DOUBLE_EQ(c7.depth, 255.0);
+  ASSERT_EQ(c7.points.size(), 34u);
+  const struct {
+    int n;
+    double y, p_excavation, p_backfill;
+  } kPoints[] = {{1, 4.5e-6, 175.0, 225.0},
+                 {6, 1.8e-4, 7000.0, 9000.0},
+                 {7, 3.6e-4, 10822.6, 13953.1},
+                 {14, 0.009, 24200.0, 31200.0},
+                 {17, 0.108, 45041.3, 58069.7}};
+  for (const auto& h : kPoints) {
+    SCOPED_TRACE(h.n);
+    for (const auto& [at, p] : {std::pair{h.n - 1, h.p_excavation}, {h.n + 16, h.p_backfill}}) {
+      const auto& record = c7.points[static_cast<std::size_t>(at)];
+      EXPECT_EQ(record[0], h.n);
+      // Three digits in E10.3.
+      EXPECT_NEAR(record[1], p, 5e-3 * p);
+      EXPECT_NEAR(record[2], h.y, 5e-3 * h.y);
+    }
+  }
+}
+
+// The example wall on its curves converges, and at the stations of the weak-rock curves inside
+// the chain (43 and 49; the curve at 36 shares its station with the clay's last curve) its soil
+// reaction is the resistance of that station's curve at its deflection, per unit length. The
+// soil, the only support, holds the 20 kips at the top.
+TEST(WeakRockWall, ExampleRestsOnItsCurves) {
+  const testing::RockWallRun run(testing::rock_wall({}));
+  EXPECT_EQ(run.count("     ***** ANALYSIS COMPLETED *****"), 1u);
+  const Engine& e = *run.engine;
+  ASSERT_EQ(e.curves.NCRV, 10);
+  for (const int j : {7, 8}) {
+    const int s = e.curves.ITO[j];
+    SCOPED_TRACE(s);
+    const double w = e.results.WOUT[static_cast<std::size_t>(s + 1)];
+    const double expected = curve_at(e.curves, j, w).p / 6.0;
+    EXPECT_NE(w, 0.0);
+    EXPECT_NEAR(e.results.PSOUT[static_cast<std::size_t>(s + 1)], expected,
+                1e-9 * std::abs(expected));
+  }
+  double net = 0.0;
+  for (int s = 0; s <= 60; ++s) net += e.results.FNOUT[static_cast<std::size_t>(s + 1)];
+  EXPECT_NEAR(net, 0.0, 1e-6 * 20000.0);
+}
+
+// The entry run in `dir`; ends the (death-test child) process with its result.
+[[noreturn]] void run_entry_in(const testing::RunDir& dir) {
+  const testing::InDir in(dir.path());
+  std::exit(ITORVEN(TORVEN_HANDSHAKE_A, TORVEN_HANDSHAKE_B));
+}
+
+std::string regex_quoted(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"([.*+?^$()\[\]{}|\\])"), R"(\$&)");
+}
+
+// Weak rock without strength: its first curve is built (every p is 0) and written on both sides;
+// the second curve writes the warning to the console and stops without a number. The process
+// exits with 0 and nothing after the warning; the report and the p-y curve file hold everything
+// written up to then.
+TEST(WeakRockCurvesDeathTest, ZeroStrengthBelowTheFirstCurveStops) {
+  const testing::RunDir dir;
+  dir.write_case(testing::rock_wall({7, "0.0868 0.0 0.0 0.0005 1.0E5 50.0"}));
+  const std::string warning =
+      "\n" + spaces(7) + "--------------------WARNING----------------------\n" + spaces(7) +
+      "THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT\n" + spaces(7) +
+      "DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n";
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(0),
+              "^ READ SOIL DATA\\.\\.\\.\\.\n" + regex_quoted(warning) + "$");
+
+  const auto report = dir.lines("case.out");
+  ASSERT_GE(report.size(), 2u);
+  EXPECT_EQ(report.back(), spaces(21) + "           0.108E+00           0.000E+00");
+  EXPECT_EQ(report[report.size() - 18], spaces(37) + "IN" + spaces(16) + "LBS/IN");
+  EXPECT_EQ(std::count(report.begin(), report.end(), testing::kEndOfAnalysis), 0);
+  const auto pyfile = dir.lines("case.pyc");
+  EXPECT_EQ(pyfile.size(), 1u + 6u * 35u);
+  const auto curves = testing::file_curves(pyfile);
+  ASSERT_EQ(curves.size(), 6u);
+  ASSERT_EQ(curves[5].points.size(), 34u);
+  for (const auto& record : curves[5].points) EXPECT_EQ(record[1], 0.0);
+  EXPECT_FALSE(dir.lines("case.log").empty());
 }
 
 }  // namespace
