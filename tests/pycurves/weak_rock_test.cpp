@@ -228,14 +228,13 @@ TEST(WeakRockWall, ExampleRestsOnItsCurves) {
   for (const int j : {7, 8}) {
     const int s = e.curves.ITO[j];
     SCOPED_TRACE(s);
-    const double w = e.results.WOUT[static_cast<std::size_t>(s + 1)];
+    const double w = e.results.WOUT[s + 1];
     const double expected = curve_at(e.curves, j, w).p / 6.0;
     EXPECT_NE(w, 0.0);
-    EXPECT_NEAR(e.results.PSOUT[static_cast<std::size_t>(s + 1)], expected,
-                1e-9 * std::abs(expected));
+    EXPECT_NEAR(e.results.PSOUT[s + 1], expected, 1e-9 * std::abs(expected));
   }
   double net = 0.0;
-  for (int s = 0; s <= 60; ++s) net += e.results.FNOUT[static_cast<std::size_t>(s + 1)];
+  for (int s = 0; s <= 60; ++s) net += e.results.FNOUT[s + 1];
   EXPECT_NEAR(net, 0.0, 1e-6 * 20000.0);
 }
 
