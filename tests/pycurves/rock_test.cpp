@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pycurves/rock_wall.h"
+#include "support/whole_run.h"
 
 namespace torven {
 namespace {
@@ -98,7 +99,7 @@ using testing::spaces;
 // Its own header on both sides with the depth in inches, the rows in D20.3, no pass heading and no
 // multiplier line (the clay's five curves have theirs), and nothing added to SUMPU.
 TEST(RockCurves, OwnHeaderRowsAndRecords) {
-  const testing::RockWallRun run(testing::rock_wall(kRock));
+  const testing::WholeRun run(testing::rock_wall(kRock));
   const auto block = [](const std::string& side, const std::string& depth) {
     return std::vector<std::string>{"",
                                     "",
@@ -120,8 +121,8 @@ TEST(RockCurves, OwnHeaderRowsAndRecords) {
                                   {spaces(21) + "           0.432D-01           0.900D+04",
                                    spaces(21) + "           0.461D-01           0.165D+03", "", "",
                                    spaces(17) + "DEPTH-EXCAVATION SIDE     DIAM        C"}));
-  EXPECT_EQ(run.count(spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
-  EXPECT_EQ(run.count_starting(spaces(21) + " P-Multiplier = "), 5u * 2u);
+  EXPECT_EQ(testing::count_starting(run.report, spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
+  EXPECT_EQ(testing::count_starting(run.report, spaces(21) + " P-Multiplier = "), 5u * 2u);
   EXPECT_EQ(run.engine->pycom.SUMPU[2], 0.0);
 
   const auto curves = testing::file_curves(run.pyfile);
@@ -142,7 +143,7 @@ TEST(RockCurves, OwnHeaderRowsAndRecords) {
 // A p-factor of 0.5 scales points 1 to 16 but not the residual; a y-factor of 2 scales the
 // written deflections, which stay evenly spaced.
 TEST(RockCurves, ResidualKeepsItsValueUnderThePMultiplier) {
-  const testing::RockWallRun run(testing::rock_wall(kRock, {"0.0 0.5 2.0", "1000.0 0.5 2.0"}));
+  const testing::WholeRun run(testing::rock_wall(kRock, {"0.0 0.5 2.0", "1000.0 0.5 2.0"}));
   const auto curves = testing::file_curves(run.pyfile);
   ASSERT_EQ(curves.size(), 10u);
   const testing::FileCurve& c7 = curves[6];
@@ -160,7 +161,7 @@ TEST(RockCurves, ResidualKeepsItsValueUnderThePMultiplier) {
 // the curve table holds the file's values (backfill side reversed with y negated, then the
 // excavation side from point 2 with p negated, p per station of 6 in).
 TEST(RockCurves, NegativeDeflectionsReadBackAsWritten) {
-  const testing::RockWallRun run(testing::rock_wall(kRock, {"0.0 1.0 -1.0", "1000.0 1.0 -1.0"}));
+  const testing::WholeRun run(testing::rock_wall(kRock, {"0.0 1.0 -1.0", "1000.0 1.0 -1.0"}));
   const auto curves = testing::file_curves(run.pyfile);
   ASSERT_EQ(curves.size(), 10u);
   const CURVES& table = run.engine->curves;
@@ -197,7 +198,7 @@ TEST(RockSublayers, ValueWithoutACurveEndsTheRunBeforeTheSublayersCurves) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.line);
-    const testing::RockWallRun run(testing::rock_wall(c.layer));
+    const testing::WholeRun run(testing::rock_wall(c.layer));
     // The multiplier line of the clay's last curve, the line, then the end of the run.
     ASSERT_GE(run.report.size(), 7u);
     EXPECT_TRUE(
@@ -206,7 +207,7 @@ TEST(RockSublayers, ValueWithoutACurveEndsTheRunBeforeTheSublayersCurves) {
                              "", "", "     ERROR -- NO P-Y CURVE FOR SUBLAYER  2, " + c.line, "",
                              "", testing::kEndOfAnalysis}));
     EXPECT_TRUE(testing::ends_the_analysis(run.report));
-    EXPECT_EQ(run.count(spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
+    EXPECT_EQ(testing::count_starting(run.report, spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
     EXPECT_EQ(run.pyfile.size(), 1u + 5u * 35u);
   }
 }

@@ -4,17 +4,12 @@
 // on generated curves: soft clay (C = 5 psi, 0.0694 pci) from the top down to 18 ft, then a second
 // layer that the test gives, down to 50 ft. The wall tip cuts the second sublayer 2 ft below the
 // tip, so its curves lie 72.1, 111, 150, 189 and 227.9 in below the excavation surface (curves 6
-// to 10; the p-y curve file gives them 144 in deeper). The run goes in a fresh directory; the
-// report and the p-y curve file are read back as lines.
+// to 10; the p-y curve file gives them 144 in deeper).
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "common/engine.h"
-#include "run/run_dir.h"
 
 namespace torven::testing {
 
@@ -71,26 +66,10 @@ inline std::vector<FileCurve> file_curves(const std::vector<std::string>& lines)
   return curves;
 }
 
-// A whole run of the wall with a fresh engine.
-struct RockWallRun {
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-  std::vector<std::string> report, pyfile;
-
-  explicit RockWallRun(const std::string& input) {
-    const RunDir dir;
-    dir.write_case(input);
-    dir.run(*engine);
-    report = dir.lines("case.out");
-    pyfile = dir.lines("case.pyc");
-  }
-
-  std::size_t count(const std::string& line) const {
-    return static_cast<std::size_t>(std::count(report.begin(), report.end(), line));
-  }
-  std::size_t count_starting(const std::string& start) const {
-    return static_cast<std::size_t>(std::count_if(
-        report.begin(), report.end(), [&](const std::string& l) { return l.starts_with(start); }));
-  }
-};
+// How many lines of a report start with `start`.
+inline std::size_t count_starting(const std::vector<std::string>& lines, const std::string& start) {
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }));
+}
 
 }  // namespace torven::testing

@@ -15,6 +15,7 @@
 
 #include "pycurves/rock_wall.h"
 #include "solver/linearise.h"
+#include "support/whole_run.h"
 #include "torven.h"
 
 namespace torven {
@@ -169,7 +170,7 @@ std::string example_input() {
 // 62400 lb/in, yA = 2.563e-4 in. Points 1 and 6 lie on Kir y, points 7, 14 and 17 on
 // pur/2 (y/yrm)^0.25.
 TEST(WeakRockCurves, HandCheckedCurveOfTheExample) {
-  const testing::RockWallRun run(example_input());
+  const testing::WholeRun run(example_input());
   EXPECT_TRUE(
       testing::find_block(
           run.report,
@@ -186,7 +187,7 @@ TEST(WeakRockCurves, HandCheckedCurveOfTheExample) {
       testing::find_block(run.report, {spaces(21) + "           0.108E+00           0.450E+05", "",
                                        "", spaces(9) + "AT THE BACKFILL SIDE"})
           .size() == 1);
-  EXPECT_EQ(run.count_starting(spaces(21) + " P-Multiplier = "), 5u * 2u);
+  EXPECT_EQ(testing::count_starting(run.report, spaces(21) + " P-Multiplier = "), 5u * 2u);
   EXPECT_EQ(run.engine->pycom.SUMPU[2], 0.0);
   // A number of cycles of 0 becomes 1.
   EXPECT_EQ(run.engine->soilin.NCYC, 1.0);
@@ -221,8 +222,8 @@ TEST(WeakRockCurves, HandCheckedCurveOfTheExample) {
 // reaction is the resistance of that station's curve at its deflection, per unit length. The
 // soil, the only support, holds the 20 kips at the top.
 TEST(WeakRockWall, ExampleRestsOnItsCurves) {
-  const testing::RockWallRun run(testing::rock_wall({}));
-  EXPECT_EQ(run.count("     ***** ANALYSIS COMPLETED *****"), 1u);
+  const testing::WholeRun run(testing::rock_wall({}));
+  EXPECT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
   const Engine& e = *run.engine;
   ASSERT_EQ(e.curves.NCRV, 10);
   for (const int j : {7, 8}) {
