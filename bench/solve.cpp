@@ -2,11 +2,11 @@
 // 100 p-y curves (linearisation, solve, monitor row, stiffness update), whose counter
 // allocs_per_iteration checks that the iteration allocates nothing; and the whole run of a
 // three-stage input file of a 400-station wall with 100 user p-y curves, through WALMAIN with a
-// fresh engine in a temporary directory.
+// fresh engine in a temporary directory; the p-y generation of ten soft-clay sublayers; and the
+// whole run of a three-stage wall on generated curves.
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +19,8 @@
 #include "allocation_count.h"
 #include "common/engine.h"
 #include "common/run_io.h"
+#include "input/soil_input.h"
+#include "pycurves/pygen.h"
 #include "run/walmain.h"
 #include "solver/iteration.h"
 #include "solver/recursion.h"
@@ -67,16 +69,16 @@ std::unique_ptr<Engine> wall(bool curves) {
   if (curves) {
     torven::CURVES& t = e->curves;
     t.NCRV = 100;
-    for (std::size_t j = 1; j <= 100; ++j) {
-      t.IFROM[j] = t.ITO[j] = 200 + 2 * static_cast<int>(j);
+    for (int j = 1; j <= 100; ++j) {
+      t.IFROM[j] = t.ITO[j] = 200 + 2 * j;
       t.ICONTD[j] = 1;
       t.NPCRV[j] = 5;
-      const double pu = 2.0 * static_cast<double>(j) * c.DELX;
-      const std::array<double, 6> y{0, -0.5, -0.01, 0, 0.01, 0.5};
-      const std::array<double, 6> p{0, pu, pu, 0, -pu, -pu};
-      for (std::size_t k = 1; k <= 5; ++k) {
-        t.CRVY[j][k] = y[k];
-        t.CRVP[j][k] = p[k];
+      const double pu = 2.0 * j * c.DELX;
+      const double y[] = {-0.5, -0.01, 0, 0.01, 0.5};
+      const double p[] = {pu, pu, 0, -pu, -pu};
+      for (int k = 1; k <= 5; ++k) {
+        t.CRVY[j][k] = y[k - 1];
+        t.CRVP[j][k] = p[k - 1];
       }
     }
   }
@@ -151,13 +153,15 @@ std::string three_stage_input() {
   return text;
 }
 
-void BM_WholeRunThreeStages400With100Curves(benchmark::State& state) {
+// The whole run of `input` through WALMAIN with a fresh engine per run, in a temporary directory;
+// counts the stages the last run completed.
+void whole_run(benchmark::State& state, const std::string& input) {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "torven-bench-XXXXXX").string();
   const fs::path dir = mkdtemp(pattern.data());
   std::ofstream(dir / "NAMES.dat") << "bench\n\n\n\nwall.dat\nwall.out\nwall.plt\nwall.log\n"
                                       "wall.pyc\nwall.epf\n";
-  std::ofstream(dir / "wall.dat") << three_stage_input();
+  std::ofstream(dir / "wall.dat") << input;
   const fs::path here = fs::current_path();
   fs::current_path(dir);
   for (auto _ : state) {
@@ -174,6 +178,78 @@ void BM_WholeRunThreeStages400With100Curves(benchmark::State& state) {
   state.counters["stages_completed"] = completed;
   fs::remove_all(dir);
 }
+
+void BM_WholeRunThreeStages400With100Curves(benchmark::State& state) {
+  whole_run(state, three_stage_input());
+}
 BENCHMARK(BM_WholeRunThreeStages400With100Curves)->Unit(benchmark::kMillisecond);
+
+// The soil records of a soft-clay profile for an excavation at `xexc` in: 20 layers of 6 ft, their
+// strength growing with depth, static loading.
+std::string soft_clay_records(int xexc) {
+  std::string text = std::to_string(xexc) +
+                     ".0 12.0 12.0 10000.0 10000.0 1.0 0 0.0 0.0\n0 0 0 0 0 0\n0\n20 1 0.0\n";
+  for (int l = 0; l < 20; ++l) {
+    const std::string c = std::to_string(3.0 + 0.5 * l);
+    text += "1 " + std::to_string(72 * l) + ".0 " + std::to_string(72 * (l + 1)) + ".0\n0.06366 " +
+            c + " 0 0 0 0\n0.06366 " + c + " 0 0 0 0\n";
+  }
+  return text;
+}
+
+// The wall of the three-stage input above, on curves generated from soft clay: the excavation at
+// 40, 45 and 50 ft, the load growing with depth down to it; 11, 10 and 9 sublayers of five curves.
+std::string three_stage_generated_input() {
+  std::string text;
+  for (int stage = 1; stage <= 3; ++stage) {
+    const int xexc = 420 + 60 * stage;
+    text += "Bench wall on generated curves, stage " + std::to_string(stage) +
+            "\n"
+            "1 0 1 1 0 0 2 0 3 0 1 0 0 0 0\n"
+            "400 3.0 50.0 1.0E-6 " +
+            std::to_string(xexc) +
+            ".0 12.0 1200.0 100 0 0 0\n"
+            "0.0 100.0 1\n"
+            "1 1 0 0\n'SHEET PILE'\n12.0 0 0 0 0 0 0 0\n0 0 0 300.0 0 0 0 0 29.0E6 0 0 0\n"
+            "0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n"
+            "2\n2 0 0 0.0 0.0 0.0\n1 0 " +
+            std::to_string(xexc / 3) + " " + std::to_string(100 * stage) +
+            ".0 0.0 0.0\n"
+            "0\n10.0 1.0 29.0E6 20.0 0.0 8.0 5000.0\n" +
+            soft_clay_records(xexc) + std::to_string(stage) + "\n";
+  }
+  return text;
+}
+
+void BM_WholeRunThreeStagesGeneratedCurves(benchmark::State& state) {
+  whole_run(state, three_stage_generated_input());
+}
+BENCHMARK(BM_WholeRunThreeStagesGeneratedCurves)->Unit(benchmark::kMillisecond);
+
+// The p-y generation alone for ten soft-clay sublayers of five curves (the excavation at 45 ft of
+// the 400-station wall), the report and the p-y curve file discarded: compare its time with one
+// iteration of BM_IterateWall400With100Curves.
+void BM_GenerateTenSublayers(benchmark::State& state) {
+  auto e = std::make_unique<Engine>();
+  std::istringstream records(soft_clay_records(540) + "\n");
+  torven::RecordReader reader(records, "records");
+  NullBuf buf;
+  std::ostream os(&buf);
+  torven::TextOut out(os);
+  torven::RunIO io{reader, out, out, out};
+  e->control.IUNIT = 1;
+  e->control.NINC = kStations;
+  e->control.DELX = 3.0;
+  e->control.IPYG = 2;
+  e->control.XEXC2 = 540.0;
+  torven::read_soil_records(*e, io);
+  for (auto _ : state) {
+    const torven::PyBlocks blocks{e->control, e->unitw, e->soilin, e->soilcells,
+                                  e->pymod,   e->uwt,   e->upyc,   e->pycom};
+    benchmark::DoNotOptimize(torven::PYGEN(blocks, out, os, os));
+  }
+  state.counters["curves"] = e->pycom.NCURV;
+}
+BENCHMARK(BM_GenerateTenSublayers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

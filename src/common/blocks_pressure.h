@@ -18,6 +18,26 @@ inline constexpr int kMinVtabRows = 2000;
 // comes only from input far beyond any wall, and is refused like a failed allocation.
 inline constexpr int kMaxVtabRows = 1000000;
 
+// The columns of the pressure table that the read-back fills and the later steps read. Those of a
+// generated table hold the items of the pressure-file rows times the width.
+namespace pressure_column {
+// The pressure that loads the wall: per unit depth, then per station.
+inline constexpr int kLoad = 2;
+inline constexpr int kDepth = 3;  // the depth of the row
+inline constexpr int kCohesionTerm = 7;
+// The loading pressure; in a given table (option 1) its pressure per unit depth.
+inline constexpr int kLoading = 8;
+inline constexpr int kApparentSecond = 9;  // the second apparent diagram
+inline constexpr int kWaterPart = 10;
+inline constexpr int kActivePart = 11;
+inline constexpr int kSurchargePart = 12;
+inline constexpr int kUniformPart = 13;
+inline constexpr int kAtRest = 15;     // at-rest pressure plus surcharge
+inline constexpr int kPassive = 16;    // passive pressure plus surcharge
+inline constexpr int kSurcharge = 17;  // surcharge pressure, its uniform part included
+inline constexpr int kActive = 18;     // soil active pressure; a given table's pressure as read
+}  // namespace pressure_column
+
 // The pressure table: 21 columns with the same number of rows, allocated per problem by ALLVTB and
 // freed by FREVTB. Columns and rows are 1-based. Column 2 is the pressure that loads the wall (per
 // unit depth, then per station once multiplied by DELX), column 3 the depth of the row; columns 4

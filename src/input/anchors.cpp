@@ -14,7 +14,9 @@ namespace {
 
 // The anchor would divide by zero: name it and what is zero, and end the run.
 Flow zero_divisor(TextOut& report, int j, int ntb, std::string_view what) {
-  static const Layout kLayout{"(/,/,'     ERROR -- ',A,I4,': ',A,' IS ZERO')"};
+  static const Layout kLayout{
+      "(/,/,"
+      "'     ERROR -- ',A,I4,': ',A,' IS ZERO')"};
   const bool tie_back = j <= ntb;
   write(report, kLayout, {tie_back ? "TIE BACK" : "STRUT/RAKER", tie_back ? j : j - ntb, what});
   return Flow::EndRun;
@@ -73,19 +75,21 @@ Flow read_anchor(RecordReader& in, TextOut& report, const CONTROL& control, Anch
 void echo_anchors(TextOut& report, const UNITW& words, const CONTROL& control,
                   const Anchors& anchors, int ntb, int nstrut) {
   static const Layout kTieBackHeading{
-      "(/,/,/,6X,'**************************************************',/,6X,'*                  TIE "
-      "BACK DATA                 "
-      "*',/,6X,'**************************************************',/,/,6X,'   DEPTH      AREA    "
-      "ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.',/,6X,'                      MODULUS   "
-      " LENGTH    ANGLE   ',' SPACING    FORCE')"};
+      "(/,/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*                  TIE BACK DATA                 *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.',/,"
+      "6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE')"};
   static const Layout kTieBackUnits{
       "(6X,4X,A2,7X,A2,A2,A1,2X,A4,A1,A2,A2,A1,5X,A2,7X,'DEG',7X,A2,6X,A4)"};
   static const Layout kStrutHeading{
-      "(/,/,/,6X,'**************************************************',/,6X,'*               "
-      "STRUT/RAKER DATA                 "
-      "*',/,6X,'**************************************************',/,/,6X,'   DEPTH      AREA    "
-      "ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  ',/,6X,'                      MODULUS    LENGTH   "
-      " ANGLE   ',' SPACING  ')"};
+      "(/,/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*               STRUT/RAKER DATA                 *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  ',/,"
+      "6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING  ')"};
   static const Layout kStrutUnits{"(6X,4X,A2,7X,A2,A2,A1,2X,A4,A1,A2,A2,A1,5X,A2,7X,'DEG',7X,A2)"};
   static const Layout kRow{"(6X,1P,7E10.3)"};
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 
+#include "common/codes.h"
 #include "common/failures.h"
 #include "common/station_table.h"
 #include "common/table.h"
@@ -42,9 +43,10 @@ std::optional<int> station_of_curve_depth(double depth, double delx) {
 
 void write_user_heading(TextOut& report) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*     INPUTTED  SOIL "
-      "RESISTANCE (P-Y) CURVES     "
-      "*',/,6X,'**************************************************',/)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *',/,"
+      "6X,'**************************************************',/)"};
   write(report, kHeading);
 }
 
@@ -53,7 +55,8 @@ void write_user_heading(TextOut& report) {
 // under TO (the previous curve continues into this one).
 void write_header_row(TextOut& report, int kind, int s, int contd, double pm, double ym, int n) {
   static const Layout kColumns{
-      "(/,/,'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
+      "(/,/,"
+      "'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
   static const Layout kAlone{"(5X,2I4,I3,5X,2E14.3,1(8X,I4))"};
   static const Layout kOpens{"(5X,I4,4X,I3,5X,1P,2E14.3,1(10X,I3))"};
   static const Layout kContinues{"(9X,I4,I3,5X,1P,2E14.3,1(10X,I3))"};
@@ -69,8 +72,10 @@ void write_header_row(TextOut& report, int kind, int s, int contd, double pm, do
 
 void write_point_heading(TextOut& report, const UNITW& w) {
   static const Layout kPointHeading{
-      "(/,18X,'    Y    ',12X,'   P    ',/,18X,2X,A3,16X,A4,A1,A2,/,18X,'---------',12X,"
-      "'--------')"};
+      "(/,"
+      "18X,'    Y    ',12X,'   P    ',/,"
+      "18X,2X,A3,16X,A4,A1,A2,/,"
+      "18X,'---------',12X,'--------')"};
   write(report, kPointHeading, {w.ULEN3, w.UFRC4, w.USLASH, w.ULEN2});
 }
 
@@ -204,13 +209,15 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
   TextOut console_out(console());
   write_free(console_out, {count});
   // With soil-movement curves (IEP = 4) the plot file counts the generated curves alone.
-  const bool movement = control.IEP == 4 && control.NPYU > 0;
+  const bool movement = soil_movement(control.IEP) && control.NPYU > 0;
   write_curve_count(io.plot, control.IUNIT, movement ? count - control.NPYU : count);
   if (!curve_count_fits(count)) return too_much_data(io.report);
   if (count < 0) return Flow::EndRun;
   curves.NCRV = count;
   if (count == 0) {
-    static const Layout kNoCurves{"(/,'                    ')"};
+    static const Layout kNoCurves{
+        "(/,"
+        "'                    ')"};
     write(io.report, kNoCurves);
     return Flow::Continue;
   }
@@ -255,7 +262,8 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
     curves.ITO[j] = s;
     curves.ICONTD[j] = 1;
     // The plot file gets the points as stored, per unit length; not the soil-movement curves.
-    if (!(control.IEP == 4 && j <= npyu)) write_stored_curve(io.plot, curves, j, depth, npyu > 0);
+    if (!(soil_movement(control.IEP) && j <= npyu))
+      write_stored_curve(io.plot, curves, j, depth, npyu > 0);
     for (int k = 1; k <= n; ++k) curves.CRVP[j][k] *= control.DELX;
   }
   return Flow::Continue;

@@ -84,9 +84,15 @@ bool read_count(RecordReader& in, int& count, int room) {
 template <int N>
 void echo_set(TextOut& report, const UNITW& words, int n, double axial,
               const Table<double, N>& moments, const Table<double, N>& curvatures, int points) {
-  static const Layout kSet{"(/,5X,'   SET          =  ',I5)"};
-  static const Layout kAxial{"(/,5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
-  static const Layout kTitles{"(/,5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
+  static const Layout kSet{
+      "(/,"
+      "5X,'   SET          =  ',I5)"};
+  static const Layout kAxial{
+      "(/,"
+      "5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
+  static const Layout kTitles{
+      "(/,"
+      "5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
   static const Layout kUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
   write(report, kSet, {n});
   write(report, kAxial, {axial, words.UFRC4});
@@ -121,7 +127,9 @@ bool any_nonlinear(const CrossSections& xs, int ncs, bool user_defined) {
 
 Flow read_user_sets(RecordReader& in, TextOut& report, const UNITW& words, const CrossSections& xs,
                     UserSets& us, int nnlei, int ncs) {
-  static const Layout kTitle{"(/,5X,'* USER DEFINED NONLINEAR EI *')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* USER DEFINED NONLINEAR EI *')"};
   int ignored = 0;
   in.read(ignored);
   for (int s = 1; s <= nnlei; ++s) {
@@ -166,7 +174,9 @@ Flow read_moment_curvature_sets(RecordReader& in, TextOut& report, MomentCurvatu
 
 void echo_generated_sets(TextOut& report, const UNITW& words, const CrossSections& xs,
                          const MomentCurvatureSets& mc, int ncs) {
-  static const Layout kTitle{"(/,5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
   if (ncs <= 0 || !any_nonlinear(xs, ncs, false)) return;
   write(report, kTitle);
   for (int b = 1; b <= ncs; ++b) {
@@ -180,7 +190,8 @@ void echo_generated_sets(TextOut& report, const UNITW& words, const CrossSection
 Flow copy_user_sets(TextOut& report, const CrossSections& xs, const UserSets& us,
                     MomentCurvatureSets& mc, int ncs, int nnlei) {
   static const Layout kMissing{
-      "(/,/,'     ERROR -- CROSS SECTION',I4,': USER SET',I4,' IS NOT GIVEN')"};
+      "(/,/,"
+      "'     ERROR -- CROSS SECTION',I4,': USER SET',I4,' IS NOT GIVEN')"};
   for (int b = 1; b <= ncs; ++b) {
     if (!user_defined_ei(xs, b)) continue;
     const int s = xs.NLINT[b][29];
@@ -205,7 +216,9 @@ Flow copy_user_sets(TextOut& report, const CrossSections& xs, const UserSets& us
 // width adjustment, by the main width: a section the wall is built of must have both.
 Flow check_nonlinear_sections(TextOut& report, const CONTROL& control, const WallSections& ws,
                               const CrossSections& xs, const MomentCurvatureSets& mc) {
-  static const Layout kFault{"(/,/,'     ERROR -- CROSS SECTION',I4,': ',A)"};
+  static const Layout kFault{
+      "(/,/,"
+      "'     ERROR -- CROSS SECTION',I4,': ',A)"};
   for (int k = 1; k <= control.NWS; ++k) {
     const int b = ws.ISECX[k];
     if (b < 1 || b > control.NCS || xs.INLIN[b] == 0) continue;

@@ -542,60 +542,19 @@ void nonlinear_section(Echo& e, const CrossSections& xs, int r) {
   }
 }
 
-// Main width of a nonlinear section; `keep` for a type without one.
-double nonlinear_width(const CrossSections& xs, int r, double keep) {
-  const auto& nl = xs.NLDIM[r];
-  const auto& ni = xs.NLINT[r];
-  const double equivalent = xs.DIMT[r][1];
-  // The AISC section of type 9 (and embedded in type 3): a pipe or tube family by its diameter.
-  const double aisc = ni[4] > 11 ? nl[10] : nl[1];
-  switch (xs.NLTYP(r)) {
-    case 1:
-    case 6:
-    case 10:
-      return equivalent;
-    case 2:
-    case 4:
-    case 5:
-      return nl[3];
-    case 3: {
-      double width = nl[8] > 0.0 && nl[9] > 0.0 ? nl[8] : nl[3];
-      if (ni[2] == 2) width = nl[1];
-      if (ni[2] == 3) width = aisc;
-      return width;
-    }
-    case 7:
-      return nl[10];
-    case 8:
-      return nl[1];
-    case 9:
-      return aisc;
-    default:
-      return keep;
-  }
-}
-
 }  // namespace
 
-void set_main_width(CrossSections& xs, int i) {
-  double& width = xs.WSEC[i];
-  if (xs.INLIN[i] != 0) {
-    width = nonlinear_width(xs, i, width);
-  } else if (xs.ITAPER[i] != 0 || (xs.ISHAPE[i] >= 0 && xs.ISHAPE[i] <= 5)) {
-    width = xs.DIMT[i][1];
-  } else if (xs.ISHAPE[i] == 6) {
-    width = xs.DIMT[i][3];
-  }
-}
-
-void echo_cross_sections(TextOut& report, const UNITW& words, CrossSections& xs, int ncs) {
-  static const Layout kTitle{"(/,5X,'* CROSS SECTIONS *')"};
+void echo_cross_sections(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs) {
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* CROSS SECTIONS *')"};
   static const Layout kStart{
-      "(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)"};
+      "(/,"
+      "5X,' CROSS SECTION       : ',I5,/,"
+      "5X,' SECTION NAME        : ',A32)"};
   write(report, kTitle);
   Echo e(report, words);
   for (int i = 1; i <= ncs; ++i) {
-    set_main_width(xs, i);
     write(report, kStart, {i, xs.CSNAME[i]});
     const bool elastic = xs.INLIN[i] == 0;
     e.text(kType, elastic ? " ELASTIC" : " NONLINEAR");

@@ -35,8 +35,12 @@ void start_row(TextOut& report, int number) {
 
 void read_wall_sections(RecordReader& in, TextOut& report, const UNITW& words, WallSections& ws,
                         int nws) {
-  static const Layout kTitle{"(/,5X,'* WALL SECTIONS *')"};
-  static const Layout kHeading{"(/,5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* WALL SECTIONS *')"};
+  static const Layout kHeading{
+      "(/,"
+      "5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"};
   static const Layout kUnits{"(5X,'      ',9X,1X,A2,12X,A2)"};
   for (int k = 1; k <= nws; ++k) {
     in.read(ws.XSTOP[k], ws.XSBOT[k], ws.ISECX[k]);
@@ -102,12 +106,68 @@ Flow read_cross_section(RecordReader& in, TextOut& report, CrossSections& xs,
   return Flow::Continue;
 }
 
+// Main width of a nonlinear section; `keep` for a type without one.
+double nonlinear_width(const CrossSections& xs, int r, double keep) {
+  const auto& nl = xs.NLDIM[r];
+  const auto& ni = xs.NLINT[r];
+  const double equivalent = xs.DIMT[r][1];
+  // The AISC section of type 9 (and embedded in type 3): a pipe or tube family by its diameter.
+  const double aisc = ni[4] > 11 ? nl[10] : nl[1];
+  switch (xs.NLTYP(r)) {
+    case 1:
+    case 6:
+    case 10:
+      return equivalent;
+    case 2:
+    case 4:
+    case 5:
+      return nl[3];
+    case 3: {
+      double width = nl[8] > 0.0 && nl[9] > 0.0 ? nl[8] : nl[3];
+      if (ni[2] == 2) width = nl[1];
+      if (ni[2] == 3) width = aisc;
+      return width;
+    }
+    case 7:
+      return nl[10];
+    case 8:
+      return nl[1];
+    case 9:
+      return aisc;
+    default:
+      return keep;
+  }
+}
+
+// Sets WSEC of cross section i from its own fields: the diameter, the sheet-pile width or the
+// width of its nonlinear type; a section without one keeps WSEC as it is (cleared when read).
+void set_main_width(CrossSections& xs, int i) {
+  double& width = xs.WSEC[i];
+  if (xs.INLIN[i] != 0) {
+    width = nonlinear_width(xs, i, width);
+  } else if (xs.ITAPER[i] != 0 || (xs.ISHAPE[i] >= 0 && xs.ISHAPE[i] <= 5)) {
+    width = xs.DIMT[i][1];
+  } else if (xs.ISHAPE[i] == 6) {
+    width = xs.DIMT[i][3];
+  }
+}
+
 void write_properties_table(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs) {
-  static const Layout kTitle{"(/,/,5X,'* CROSS SECTIONS PROPERTIES *')"};
-  static const Layout kElastic{"(/,5X,'         ELASTIC SECTIONS         ')"};
-  static const Layout kElasticHeading{"(/,5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"};
-  static const Layout kNonlinear{"(/,5X,'         NONLINEAR SECTIONS       ')"};
-  static const Layout kNonlinearHeading{"(/,5X,'  SECT',11X,'DIAM,',A2,5X)"};
+  static const Layout kTitle{
+      "(/,/,"
+      "5X,'* CROSS SECTIONS PROPERTIES *')"};
+  static const Layout kElastic{
+      "(/,"
+      "5X,'         ELASTIC SECTIONS         ')"};
+  static const Layout kElasticHeading{
+      "(/,"
+      "5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"};
+  static const Layout kNonlinear{
+      "(/,"
+      "5X,'         NONLINEAR SECTIONS       ')"};
+  static const Layout kNonlinearHeading{
+      "(/,"
+      "5X,'  SECT',11X,'DIAM,',A2,5X)"};
   write(report, kTitle);
   bool any_elastic = false;
   bool any_nonlinear = false;
@@ -172,6 +232,7 @@ Flow read_sections(Engine& engine, RunIO& io) {
       return Flow::EndRun;
     }
   }
+  for (int i = 1; i <= control.NCS; ++i) set_main_width(engine.xsect, i);
   echo_cross_sections(io.report, engine.unitw, engine.xsect, control.NCS);
   write_properties_table(io.report, engine.unitw, engine.xsect, control.NCS);
   return read_moment_curvature_data(engine, io);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/codes.h"
 #include "common/units.h"
 #include "report/early_end.h"
 
@@ -59,26 +60,27 @@ void zero_unused_properties(SOILIN& s, int l) {
     top[l] = 0.0;
     bottom[l] = 0.0;
   };
-  switch (s.LTYPE[l]) {
-    case 1:  // soft clay
-    case 3:  // stiff clay without free water
+  switch (static_cast<SoilCode>(s.LTYPE[l])) {
+    case SoilCode::SoftClay:
+    case SoilCode::StiffClayNoFreeWater:
       zero(s.PHITOP, s.PHIBOT);
       zero(s.KPYTOP, s.KPYBOT);
       break;
-    case 2:  // stiff clay with free water
-    case 7:  // weak rock
+    case SoilCode::StiffClayFreeWater:
+    case SoilCode::WeakRock:
       zero(s.PHITOP, s.PHIBOT);
       break;
-    case 4:  // sand
+    case SoilCode::Sand:
       zero(s.CTOP, s.CBOT);
       zero(s.E50TOP, s.E50BOT);
       break;
-    case 6:  // rock
+    case SoilCode::Rock:
       zero(s.PHITOP, s.PHIBOT);
       zero(s.E50TOP, s.E50BOT);
       zero(s.KPYTOP, s.KPYBOT);
       break;
-    default:  // silt and any other code keep everything
+    case SoilCode::Silt:  // silt and any other code keep everything
+    default:
       break;
   }
 }

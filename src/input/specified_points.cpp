@@ -20,10 +20,12 @@ PointKind kind_of(int CASE) {
 
 void write_heading(TextOut& report, const UNITW& words) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED "
-      "DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',"
-      "/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            "
-      "',A2,'              RAD')"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,"
+      "6X,'**************************************************',/,/,"
+      "5X,'     STA      CASE       DEFLECTION        SLOPE',/,"
+      "5X,'                            ',A2,'              RAD')"};
   write(report, kHeading, {std::string_view(words.ULEN2)});
 }
 
@@ -79,7 +81,9 @@ Flow read_specified_points(Engine& engine, RunIO& io) {
 
   if (NSPEC < 0) return Flow::EndRun;
   if (NSPEC == 0) {
-    static const Layout kNone{"(/,'                    ')"};
+    static const Layout kNone{
+        "(/,"
+        "'                    ')"};
     write(io.report, kNone);
     return Flow::Continue;
   }

@@ -12,12 +12,15 @@ namespace {
 
 void write_heading(TextOut& report, const UNITW& w) {
   static const Layout kHeading{
-      "(/,/,/,6X,'**************************************************',/,6X,'*        STIFFNESS AND "
-      "LOAD DATA                 "
-      "*',/,6X,'**************************************************',/,/,6X,'EI - FLEXURAL "
-      "RIGIDITY,  Q - TRANSVERSE LOAD,',/,6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,6X,'T - "
-      "TORQUE,              P - AXIAL LOAD,',/,6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,' "
-      "    FROM TO CONTD     EI         Q        S','        T         R         P')"};
+      "(/,/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        STIFFNESS AND LOAD DATA                 *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,',/,"
+      "6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,"
+      "6X,'T - TORQUE,              P - AXIAL LOAD,',/,"
+      "6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,"
+      "'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
   static const Layout kUnits{
       "(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"};
   write(report, kHeading);

@@ -1,7 +1,6 @@
 #include "pycurves/frame.h"
 
 #include <cmath>
-#include <limits>
 
 #include "pycurves/equivalent_depth.h"
 #include "pycurves/multipliers.h"
@@ -61,6 +60,13 @@ void write_curve_header(TextOut& file, double z_w) {
   write_free(file, {z_w, kFilePoints});
 }
 
+Flow no_equivalent_depth(TextOut& report, int j, NamedValue fault) {
+  static const Layout kLine{
+      "(/,/,'     ERROR -- NO FINITE EQUIVALENT DEPTH FOR SUBLAYER',I3,', ',A,' =',1PE11.3)"};
+  write(report, kLine, {j, fault.name, fault.value});
+  return Flow::EndRun;
+}
+
 double p_written(const ModelTraits& traits, double p, double pm) {
   return traits.multiplies_p ? p : p * pm;
 }
@@ -91,8 +97,7 @@ Flow run_pass(PyRun& run, SoilModel& model, CurvePass& cp) {
   if (traits.layered_depth && (j > 1 || traits.first_sublayer_eqdepth)) {
     py.SOILTYPE = py.LSOIL[j];
     if (cp.excavation() && cp.first && !EQDEPTH(py, run.soil, run.cells, j)) {
-      if (model.no_equivalent_depth(run, cp) == Flow::EndRun) return Flow::EndRun;
-      py.HEQV[j] = std::numeric_limits<double>::infinity();
+      return no_equivalent_depth(run.report, j, model.equivalent_depth_fault(run));
     }
     cp.x = cp.d - py.TOPS[j] + py.HEQV[j];
   }
@@ -122,15 +127,8 @@ Flow run_pass(PyRun& run, SoilModel& model, CurvePass& cp) {
 
 }  // namespace
 
-Flow SoilModel::no_equivalent_depth(PyRun& run, const CurvePass& cp) {
-  return end_no_equivalent_depth(run, cp.j, {"C", run.py.PYSOIL.C});
-}
-
-Flow end_no_equivalent_depth(PyRun& run, int j, NamedValue fault) {
-  static const Layout kLine{
-      "(/,/,'     ERROR -- NO FINITE EQUIVALENT DEPTH FOR SUBLAYER',I3,', ',A,' =',1PE11.3)"};
-  write(run.report, kLine, {j, fault.name, fault.value});
-  return Flow::EndRun;
+NamedValue SoilModel::equivalent_depth_fault(const PyRun& run) const {
+  return {"C", run.py.PYSOIL.C};
 }
 
 Flow end_no_curve(PyRun& run, int j, NamedValue fault) {

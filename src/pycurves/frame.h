@@ -10,8 +10,10 @@
 //   1. Derive from SoilModel and fill `traits` with the model's layouts and departures (the
 //      defaults are those of soft clay).
 //   2. Override the steps, each called once per pass in this order:
+//        [frame]      the multipliers pm and ym at z_w, PYSOIL.XCUR = d;
 //        soil_values  its lookups (excavation pass at d_e; backfill pass keeps them and takes the
-//                     unit weight at d_b), stored in PYSOIL where the equivalent depth reads them;
+//                     unit weight at d_b), stored in PYSOIL where the equivalent depth reads them
+//                     (it may also set cp.z_w, the depth of the curve-file header record);
 //        [frame]      the layered depth x: EQDEPTH on the excavation pass of the first curve;
 //        law          its ultimate resistance and curve constants at x (continuous-wall form,
 //                     slope factor);
@@ -19,8 +21,8 @@
 //        points       its 17 deflections and resistances (before the multipliers);
 //        [frame]      the header record into the curve file, the pass heading;
 //        header       its report header;
-//        [frame]      the 17 rows and records, calling after_point after each record, then the
-//                     multiplier line.
+//        [frame]      per point its report row (the multiplier line after row 17) and its
+//                     curve-file record, then after_point (a warning of the model's own).
 //      Values the model carries from curve to curve (a previous pu, a running mean) are members
 //      of the model object: each call of the model builds a fresh one, so they start at zero.
 //   3. Give the model its entry `Flow NAME(PyRun& run, int IDX, int j)` that builds the object and
@@ -32,7 +34,8 @@
 // then takes cp.d or its own depth); its own lookups or multiplier calls (PMULT, YMULT) at any
 // depth; its own SUMPU rule (the last curve's extra share included); a stop of its own (throw
 // NumberedStop) or an orderly end (return Flow::EndRun after writing its line, for example
-// through end_non_finite). The frame itself ends the run before writing a pass whose points or
+// through end_non_finite); the value named when EQDEPTH finds no finite depth
+// (equivalent_depth_fault). The frame itself ends the run before writing a pass whose points or
 // multipliers are not all finite.
 
 #include <array>
@@ -126,7 +129,8 @@ struct ModelTraits {
   bool multiplies_p = false;            // points() returns p with the p-multiplier inside
 };
 
-// A value that leaves a sublayer without a finite equivalent depth, named for the error line.
+// A value named in the line that ends the run when a sublayer gets no curves: the one that leaves
+// it without a finite equivalent depth, or one its law cannot do without.
 struct NamedValue {
   std::string_view name;
   double value = 0.0;
@@ -144,16 +148,10 @@ class SoilModel {
   virtual void header(PyRun& run, const CurvePass& cp) = 0;
   // After the curve-file record of point n, with the values written.
   virtual void after_point(PyRun&, const CurvePass&, int /*n*/, double /*y*/, double /*p*/) {}
-  // When EQDEPTH finds no finite equivalent depth for the sublayer. By default the run ends with
-  // the line of end_no_equivalent_depth naming the strength PYSOIL.C. A model whose law has a
-  // plain answer there returns Flow::Continue: the sublayer then counts as unboundedly deep
-  // (HEQV(j) infinite, so x is too), and its law must not let x reach a written value.
-  virtual Flow no_equivalent_depth(PyRun& run, const CurvePass& cp);
+  // The value named in the line that ends the run when EQDEPTH finds no finite equivalent depth
+  // for the sublayer; by default the strength of the law.
+  virtual NamedValue equivalent_depth_fault(const PyRun& run) const;
 };
-
-// The line that ends the run when sublayer j has no finite equivalent depth, naming the value at
-// fault; returns Flow::EndRun.
-Flow end_no_equivalent_depth(PyRun& run, int j, NamedValue fault);
 
 // The line that ends the run when a value that the law of sublayer j cannot do without is
 // missing, naming the value; returns Flow::EndRun.

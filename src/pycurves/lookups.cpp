@@ -1,6 +1,7 @@
 #include "pycurves/lookups.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/failures.h"
 #include "report/layout_writer.h"
@@ -27,27 +28,22 @@ double boundary_value(Boundary rule, double a, double b) {
   return (a + b) / 2.0;
 }
 
-// The step rule of the strength-table lookups: false when x lies below the last row (or the table
-// has fewer than two rows); else the value of column v at x. A depth above the first row
+// The step rule of the strength-table lookups: the value of column v at x, none when x lies below
+// the last row (or the table has fewer than two rows). A depth above the first row
 // extrapolates the line through the first two rows.
-bool strength_at(const PYCOM& py, const StrengthColumn& v, Boundary rule, double x, double& value) {
+std::optional<double> strength_at(const PYCOM& py, const StrengthColumn& v, Boundary rule,
+                                  double x) {
   const StrengthColumn& X = py.XSTR;
   const int n = std::min(py.NSTR, kMaxStrengthRows);
   int i = 2;
   while (i <= n && !(X[i] >= x)) ++i;
-  if (i > n) return false;
-  if (x == X[n]) {
-    value = v[i];
-  } else if (x == X[i]) {
-    value = X[i + 1] == X[i] ? boundary_value(rule, v[i], v[i + 1]) : v[i];
-  } else if (X[i] == X[i - 1]) {
-    // Only above a table whose first two rows share a depth: no line to extrapolate, so the
-    // first row's value holds up there.
-    value = v[i - 1];
-  } else {
-    value = v[i - 1] + ((v[i] - v[i - 1]) / (X[i] - X[i - 1])) * (x - X[i - 1]);
-  }
-  return true;
+  if (i > n) return std::nullopt;
+  if (x == X[n]) return v[i];
+  if (x == X[i]) return X[i + 1] == X[i] ? boundary_value(rule, v[i], v[i + 1]) : v[i];
+  // Only above a table whose first two rows share a depth: no line to extrapolate, so the first
+  // row's value holds up there.
+  if (X[i] == X[i - 1]) return v[i - 1];
+  return v[i - 1] + ((v[i] - v[i - 1]) / (X[i] - X[i - 1])) * (x - X[i - 1]);
 }
 
 // The console warning of a strength-table lookup beyond the table, written twice, and its stop.
@@ -129,8 +125,7 @@ double weight_integral(const WeightRows& rows, int count, double o, double x, do
 }  // namespace
 
 double CINTP(const PYCOM& py, double x, std::ostream& console) {
-  double value = 0.0;
-  if (strength_at(py, py.CSTR, Boundary::LowerUnlessMissing, x, value)) return value;
+  if (const auto value = strength_at(py, py.CSTR, Boundary::LowerUnlessMissing, x)) return *value;
   static const Layout kWarning{
       "(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',D9.1,'IS BEYOND THE EXTENT OF',/,5X,"
       "'THE INPUT STRENGTH CURVE')"};
@@ -138,8 +133,7 @@ double CINTP(const PYCOM& py, double x, std::ostream& console) {
 }
 
 double KINTP(const PYCOM& py, double x, std::ostream& console) {
-  double value = 0.0;
-  if (strength_at(py, py.KPYSTR, Boundary::MeanOfGiven, x, value)) return value;
+  if (const auto value = strength_at(py, py.KPYSTR, Boundary::MeanOfGiven, x)) return *value;
   beyond_strength_table(phi_curve_warning(), x, console, 0);
 }
 
@@ -149,14 +143,12 @@ double EINTP(const PYCOM& py, double x) {
 }
 
 double EINTP(const PYCOM& py, const StrengthColumn& column, double x) {
-  double value = 0.0;
-  if (strength_at(py, column, Boundary::MeanOfGiven, x, value)) return value;
+  if (const auto value = strength_at(py, column, Boundary::MeanOfGiven, x)) return *value;
   return 0.0;
 }
 
 double PHINTP(const PYCOM& py, double x, std::ostream& console) {
-  double value = 0.0;
-  if (strength_at(py, py.PHISTR, Boundary::MeanOfGiven, x, value)) return value;
+  if (const auto value = strength_at(py, py.PHISTR, Boundary::MeanOfGiven, x)) return *value;
   beyond_strength_table(phi_curve_warning(), x, console, 0);
 }
 

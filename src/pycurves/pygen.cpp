@@ -179,21 +179,27 @@ std::string_view soil_text(int code) {
 // appended when the water table lies inside the deepest layer) and the strength table.
 void write_soil_echo(PyRun& run) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*        SOIL LAYERS "
-      "AND STRENGTH DATA           *',/,6X,'**************************************************',"
-      "/)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        SOIL LAYERS AND STRENGTH DATA           *',/,"
+      "6X,'**************************************************',/)"};
   static const Layout kSurface{"(/,9X,'X AT THE SURFACE OF EXCAVATION SIDE     = ',F10.2,A3)"};
   static const Layout kCount{"(/,9X,I1,' LAYER(S) OF SOIL')"};
   static const Layout kLayer{"(/,9X,'LAYER',I3)"};
   static const Layout kSoil{"(9X,A)"};
   static const Layout kCyclic{"(9X,'              CYCLIC MODEL')"};
   static const Layout kWeightHeading{
-      "(/,/,9X,'DISTRIBUTION OF EFFECTIVE UNIT WEIGHT WITH DEPTH',/,27X,I2,' POINTS',/,/,16X,"
-      "'X,',A2,3X,'WEIGHT,',A3,A1,A2,A2,A1)"};
+      "(/,/,"
+      "9X,'DISTRIBUTION OF EFFECTIVE UNIT WEIGHT WITH DEPTH',/,"
+      "27X,I2,' POINTS',/,/,"
+      "16X,'X,',A2,3X,'WEIGHT,',A3,A1,A2,A2,A1)"};
   static const Layout kWeightRow{"(5X,F15.4,1PE15.4)"};
   static const Layout kStrengthHeading{
-      "(/,/,9X,'DISTRIBUTION OF STRENGTH PARAMETERS WITH DEPTH',/,27X,I2,' POINTS',/,/,16X,'X,',"
-      "A2,5X,'C,',A3,A1,A2,A2,A1,6X,'PHI,DEGREE ',6X,'E50',3X,3X,'KPY,',A3,A1,A2,A2,A1,2X)"};
+      "(/,/,"
+      "9X,'DISTRIBUTION OF STRENGTH PARAMETERS WITH DEPTH',/,"
+      "27X,I2,' POINTS',/,/,"
+      "16X,'X,',A2,5X,'C,',A3,A1,A2,A2,A1,6X,'PHI,DEGREE ',6X,'E50',3X,"
+      "3X,'KPY,',A3,A1,A2,A2,A1,2X)"};
   static const Layout kStrengthRow{"(5X,F15.2,2X,1PE13.4,2X,0PF13.3,1PE15.4,2X,1PE13.4)"};
   PYCOM& py = run.py;
   TextOut& report = run.report;
@@ -250,8 +256,10 @@ void write_file_start(PyRun& run, int npyu) {
 
 void write_reduction_factors(PyRun& run) {
   static const Layout kHeading{
-      "(/,9X,'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS',/,7X,33X,/,7X,'      DEPTH     "
-      "P-FACTOR     Y-FACTOR        ',/)"};
+      "(/,"
+      "9X,'REDUCTION FACTORS FOR CLOSELY-SPACED WALL ELEMENTS',/,"
+      "7X,'                                 ',/,"
+      "7X,'      DEPTH     P-FACTOR     Y-FACTOR        ',/)"};
   static const Layout kRow{"(12X,F7.2,4X,F6.2,6X,F6.2)"};
   static const Layout kCurvesData{"(/,/,8X,'P-Y CURVES DATA',/)"};
   const PYMOD& pymod = run.pymod;

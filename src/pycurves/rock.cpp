@@ -83,10 +83,15 @@ class Rock final : public SoilModel {
 
   // The depth in internal units, as its unit word says.
   void header(PyRun& run, const CurvePass& cp) override {
-    static const Layout kTitles{"(/,/,17X,A,5X,'DIAM',8X,'C',7X)"};
+    static const Layout kTitles{
+        "(/,"
+        "/,"
+        "17X,A,5X,'DIAM',8X,'C',7X)"};
     static const Layout kUnits{"(30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X)"};
     static const Layout kValues{"(24X,F10.2,5X,F10.3,1PE10.1)"};
-    static const Layout kColumns{"(38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"};
+    static const Layout kColumns{
+        "(38X,'Y',19X,'P',/,"
+        "38X,A2,15X,A3,A1,A2)"};
     const UNITW& w = run.unitw;
     write(run.report, kTitles,
           {cp.excavation() ? "DEPTH-EXCAVATION SIDE" : "DEPTH-BACKFILL SIDE  "});

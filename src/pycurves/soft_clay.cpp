@@ -126,10 +126,13 @@ class SoftClay final : public SoilModel {
 
   void header(PyRun& run, const CurvePass& cp) override {
     static const Layout kTitles{
-        "(/,9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50',/,15X,A2,13X,A2,5X,A3,"
-        "A1,A2,A2,A1,2X,A3,A1,A2,A2,A1)"};
+        "(/,"
+        "9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50',/,"
+        "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1)"};
     static const Layout kValues{"(8X,F10.2,6X,F10.3,1X,1PE11.4,1X,1PE11.4,1X,1PE12.4)"};
-    static const Layout kColumns{"(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)"};
+    static const Layout kColumns{
+        "(/,"
+        "37X,'Y,',A2,13X,'P,',A3,A1,A2)"};
     const UNITW& w = run.unitw;
     write(run.report, kTitles,
           {w.UDEP2, w.ULEN2, w.UFRC3, w.USLASH, w.ULEN2, w.UPOW, w.UTWO, w.UFRC3, w.USLASH, w.ULEN2,
@@ -140,16 +143,11 @@ class SoftClay final : public SoilModel {
 
   void after_point(PyRun& run, const CurvePass&, int n, double y, double) override {
     static const Layout kWarning{
-        "(/,29X,'**** WARNING ****',/,5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM',/,5X,"
-        "'USED A SOIL MODULUS OF ',D12.4)"};
+        "(/,"
+        "29X,'**** WARNING ****',/,"
+        "5X,'DEFLECTION IS LESS THAN 1.0E-14.  THE PROGRAM',/,"
+        "5X,'USED A SOIL MODULUS OF ',D12.4)"};
     if (n >= 2 && y < run.py.YMIN) write(run.report, kWarning, {kinit_});
-  }
-
-  // Without strength the law does not depend on the depth: a pile resists nothing, a continuous
-  // wall keeps its vertical-stress form and the cyclic plateau holds at every depth.
-  Flow no_equivalent_depth(PyRun& run, const CurvePass& cp) override {
-    if (C_ <= 0.0) return Flow::Continue;
-    return SoilModel::no_equivalent_depth(run, cp);
   }
 
  private:

@@ -82,9 +82,10 @@ namespace {
 // The console warning of a weak-rock sublayer without strength, then the stop without a number.
 [[noreturn]] void stop_without_strength(std::ostream& console) {
   static const Layout kWarning{
-      "(/,7X,'--------------------WARNING----------------------',/,7X,'THE COHESIVE STRENGTH IS 0 "
-      "FOR ROCK ACCORING TO THE INPUT',/,7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT "
-      "AGAIN.')"};
+      "(/,"
+      "7X,'--------------------WARNING----------------------',/,"
+      "7X,'THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT',/,"
+      "7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')"};
   TextOut out(console);
   write(out, kWarning);
   out.flush();
@@ -122,6 +123,8 @@ class WeakRock final : public SoilModel {
     }
     py.PYSOIL.GAMAVG = gamma_;
     py.PYSOIL.XCUR = cp.d < double(1e-6f) ? 0.0 : cp.d;
+    // The curve-file header takes its depth from the pass depth as stored.
+    if (cp.excavation()) cp.z_w = py.PYSOIL.XCUR + run.soil.XEXC;
     return Flow::Continue;
   }
 
@@ -144,10 +147,14 @@ class WeakRock final : public SoilModel {
 
   void header(PyRun& run, const CurvePass& cp) override {
     static const Layout kTitles{
-        "(/,/,12X,'DEPTH B GS',3X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',7X,'RQD')"};
+        "(/,"
+        "/,"
+        "12X,'DEPTH B GS',3X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',7X,'RQD')"};
     static const Layout kUnits{"(16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),16X,'%')"};
     static const Layout kValues{"(10X,F10.2,F10.3,1PE10.2,1PE10.2,1PE10.2,1PE12.3,0PF9.3)"};
-    static const Layout kColumns{"(37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)"};
+    static const Layout kColumns{
+        "(37X,'Y',19X,'P',/,"
+        "37X,A2,16X,A3,A1,A2)"};
     const UNITW& w = run.unitw;
     write(run.report, kTitles);
     write(run.report, kUnits,

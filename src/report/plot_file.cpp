@@ -4,7 +4,8 @@
 #include <array>
 #include <cstddef>
 
-#include "input/pressure_table.h"
+#include "common/codes.h"
+#include "input/pressure_storage.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
 #include "report/result_tables.h"
@@ -12,16 +13,14 @@
 namespace torven {
 namespace {
 
-// Columns of the pressure table.
-constexpr int kLoad = 2;
-constexpr int kDepth = 3;
-constexpr int kLoading = 8;
-constexpr int kSpecified = 18;
-// Values 4 to 9 of a pressure row, for a generated table: active part, uniform part, apparent
-// second diagram, surcharge pressure, water part, cohesion term.
-constexpr std::array<int, 6> kItemColumns{11, 13, 9, 12, 10, 7};
-// What a zero in column 18 of a written row becomes.
-constexpr double kNoPressure = double(1e-7f);
+using pressure_column::kDepth;
+using pressure_column::kLoad;
+using pressure_column::kLoading;
+// Values 4 to 9 of a pressure row, for a generated table.
+constexpr std::array<int, 6> kItemColumns{
+    pressure_column::kActivePart,     pressure_column::kUniformPart,
+    pressure_column::kApparentSecond, pressure_column::kSurchargePart,
+    pressure_column::kWaterPart,      pressure_column::kCohesionTerm};
 
 // The tie backs or the struts: anchors shift + 1 .. shift + count, numbered 1..count in the rows.
 void write_anchor_part(TextOut& plot, const Engine& e, int shift, int count) {
@@ -45,26 +44,22 @@ void write_anchor_part(TextOut& plot, const Engine& e, int shift, int count) {
 
 }  // namespace
 
-void write_pressure_group(TextOut& plot, const CONTROL& control, VTAB& v) {
+void write_pressure_group(TextOut& plot, const CONTROL& control, const VTAB& v) {
   static const Layout kRow{"(10(2X,E12.5))"};
-  if (control.IEP <= 0) {
+  if (!has_pressure_table(control.IEP)) {
     write_free(plot, {0});
     return;
   }
-  const bool specified = control.IEP == 1;
+  const bool given = pressure_given(control.IEP);
   write_free(plot, {v.NPRINT, 1});
-  const int nvtab = std::min(v.NVTAB, v.rows());
-  for_each_shown_row(nvtab, v.ISTEP, [&](int row) {
-    const double p = v(kLoad, row) / control.DELX;
-    if (specified) v(kLoading, row) = p;
+  for_each_shown_row(rows_in_use(v), v.ISTEP, [&](int row) {
     std::array<double, kItemColumns.size()> items{};
-    if (!specified) {
+    if (!given) {
       for (std::size_t k = 0; k < items.size(); ++k) items[k] = v(kItemColumns[k], row);
     }
     write(plot, kRow,
-          {v(kDepth, row), p, v(kLoading, row), items[0], items[1], items[2], items[3], items[4],
-           items[5]});
-    if (v(kSpecified, row) == 0.0) v(kSpecified, row) = kNoPressure;
+          {v(kDepth, row), v(kLoad, row) / control.DELX, v(kLoading, row), items[0], items[1],
+           items[2], items[3], items[4], items[5]});
   });
 }
 

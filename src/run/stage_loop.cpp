@@ -1,18 +1,22 @@
 #include "run/stage_loop.h"
 
+#include "common/codes.h"
 #include "input/control_records.h"
 #include "input/curve_table.h"
+#include "input/pressure_storage.h"
 #include "input/pressure_table.h"
 #include "input/sections.h"
 #include "input/soil_input.h"
 #include "input/specified_points.h"
 #include "input/station_lists.h"
+#include "input/station_loads.h"
 #include "report/banner.h"
 #include "report/layout_writer.h"
 #include "report/plot_file.h"
 #include "report/result_tables.h"
 #include "solver/iteration.h"
 #include "solver/recursion.h"
+#include "solver/results.h"
 
 namespace torven {
 namespace {
@@ -33,8 +37,17 @@ void start_problem(Engine& e) {
   reset_user_curve_multipliers(e.upyc);
 }
 
+// The soil-movement curves of option 4, built from the pressure table in place of the user
+// curves. Option 4 comes with the earth-pressure generation, which this build does not have: a
+// problem of option 4 has ended at step 14, so there is nothing to build yet.
+Flow build_soil_movement_curves(Engine& /*engine*/, RunIO& /*io*/) {
+  return Flow::Continue;
+}
+
 void end_of_analysis(TextOut& out) {
-  static const Layout kEnd{"(/,/,'     END OF ANALYSIS                             ')"};
+  static const Layout kEnd{
+      "(/,/,"
+      "'     END OF ANALYSIS                             ')"};
   write(out, kEnd);
 }
 
@@ -48,57 +61,66 @@ Flow run_problem(Engine& e, RunIO& io) {
   run.TITLE = io.input.read_title();
   ++run.stage;
   if (run.stage == 1) run.TITLE1 = run.TITLE;
-  // 2.
+  // 2. Problem start.
   start_problem(e);
-  // 3.
+  // 3. Control record 1.
   read_control_record_1(control, run, io.input);
-  // 4.
+  // 4. Banner.
   write_banner(io.report, run);
-  // 5.
+  // 5. Stage line.
   write_stage_line(io.report, io.log, run, control.NSTAGE);
-  // 6.
+  // 6. Unit system and unit words.
   set_unit_words(control, run, e.unitw);
-  // 7.
+  // 7. Echo of control record 1.
   echo_control_record_1(control, run, io.report);
-  // 8. A negative MAXIT ends the run here.
+  // 8. Control record 2. A negative MAXIT ends the run here.
   if (read_control_record_2(control, e.unitw, io) == Flow::EndRun) return Flow::EndRun;
-  // 9.
+  // 9. Specified deflections and slopes.
   if (read_specified_points(e, io) == Flow::EndRun) return Flow::EndRun;
-  // 10.
+  // 10. Base station tables cleared.
   clear_base_tables(e.stations, control.NINC);
-  // 11. Without wall sections the problem reads nothing of steps 12 to 16.
+  // 11. Wall sections or none. Without them the problem reads nothing of steps 12 to 16.
   if (control.NWS < 0) return Flow::EndRun;
   if (control.NWS == 0) {
-    static const Layout kNoWall{"(/,'                    ')"};
+    static const Layout kNoWall{
+        "(/,"
+        "'                    ')"};
     write(io.report, kNoWall);
   } else {
-    // 12.
+    // 12. Wall sections, cross sections and nonlinear stiffness data.
     if (read_sections(e, io) == Flow::EndRun) return Flow::EndRun;
-    // 13.
+    // 13. Station lists, tie backs, struts and wales.
     if (read_station_lists(e, io) == Flow::EndRun) return Flow::EndRun;
-    // 14. p-y modification factors; pressure table, soil records, earth-pressure generation.
+    // 14. Earth pressure: p-y modification factors; pressure table, soil records, earth-pressure
+    // generation, the pressure group of the plot file and the station loads.
     if (read_py_modification(e, io) == Flow::EndRun) return Flow::EndRun;
     if (read_earth_pressure(e, io, run.names.EPFILE) == Flow::EndRun) return Flow::EndRun;
-    // 15. Soil-movement curves when IEP = 4: they come with the earth-pressure generation.
-    // 16. Nothing in the base station tables beyond the last station.
+    // Plotted rows: a zero active pressure in a row the plot shows becomes 1e-7, which the
+    // soil-movement curves read.
+    mark_zero_active_pressures(control, e.vtab);
+    // 15. Soil-movement curves, when IEP = 4.
+    if (soil_movement(control.IEP) && build_soil_movement_curves(e, io) == Flow::EndRun) {
+      return Flow::EndRun;
+    }
+    // 16. Table end: nothing in the base station tables beyond the last station.
     if (check_table_end(e, io) == Flow::EndRun) return Flow::EndRun;
   }
-  // 17. The p-y curve table.
+  // 17. p-y curve table.
   if (build_curve_table(e, io, run.names.PYFILE) == Flow::EndRun) return Flow::EndRun;
   // 18. Initial flexural stiffness.
   initial_stiffness(e);
   // 19. Iteration.
   IterationOutcome outcome;
   if (iterate(e, io, outcome) == Flow::EndRun) return Flow::EndRun;
-  // 20. Result tables.
+  // 20. Results: their quantities, then their tables.
+  compute_results(e, outcome);
   write_results(e, io, outcome);
-  // 21.
+  // 21. End-of-problem value.
   io.input.read(run.KCONT);
-  // 22.
+  // 22. Run end, or the next problem: the problem's group of the plot file and the release of
+  // the pressure table's work arrays.
   if (run.KCONT == control.NSTAGE || run.KCONT == 0) return Flow::EndRun;
-  // The problem's group of the plot file.
   write_result_group(io.plot, e, true);
-  // Release of the pressure table's work arrays.
   FREVTB(e.vtab);
   return Flow::Continue;
 }
@@ -107,7 +129,7 @@ void run_stages(Engine& e, RunIO& io) {
   start_call(e);
   while (run_problem(e, io) == Flow::Continue) {
   }
-  // End of the run, step 1.
+  // End of the run, 1: "END OF ANALYSIS".
   end_of_analysis(io.report);
   end_of_analysis(io.log);
   // 2. The final group of the plot file.

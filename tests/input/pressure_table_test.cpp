@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/failures.h"
+#include "input/pressure_storage.h"
+#include "input/station_loads.h"
 #include "input/step_io.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"

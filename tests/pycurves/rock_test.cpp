@@ -87,11 +87,15 @@ const HandPoint kCurve7[] = {{1, 0.0},    {2, 2880.0},  {3, 5760.0},
 constexpr double kResidualExcavation = 75.438, kResidualBackfill = 165.38;
 constexpr double kDy = 0.00288;
 
-// Within the four digits of the 1PE10.3 records.
-void expect_record(const std::vector<double>& record, int n, double p, double y) {
-  EXPECT_EQ(record[0], n);
-  EXPECT_NEAR(record[1], p, 5e-4 * std::abs(p));
-  EXPECT_NEAR(record[2], y, 5e-4 * std::abs(y));
+enum class Side { Excavation, Backfill };
+
+// Point n of a side of a curve read back from the file, within the four digits of 1PE10.3.
+void expect_point(const testing::FileCurve& c, Side side, int n, double p, double y) {
+  const auto i = static_cast<std::size_t>(n);
+  const bool exc = side == Side::Excavation;
+  EXPECT_EQ(exc ? c.number_e[i] : c.number_b[i], n);
+  EXPECT_NEAR(exc ? c.p_e[i] : c.p_b[i], p, 5e-4 * std::abs(p));
+  EXPECT_NEAR(exc ? c.y_e[i] : c.y_b[i], y, 5e-4 * std::abs(y));
 }
 
 using testing::spaces;
@@ -125,36 +129,35 @@ TEST(RockCurves, OwnHeaderRowsAndRecords) {
   EXPECT_EQ(testing::count_starting(run.report, spaces(21) + " P-Multiplier = "), 5u * 2u);
   EXPECT_EQ(run.engine->pycom.SUMPU[2], 0.0);
 
-  const auto curves = testing::file_curves(run.pyfile);
+  const auto curves = testing::generated_curves(run.pyfile);
   ASSERT_EQ(curves.size(), 10u);
   const testing::FileCurve& c7 = curves[6];
   EXPECT_DOUBLE_EQ(c7.depth, 255.0);
-  ASSERT_EQ(c7.points.size(), 34u);
+  EXPECT_EQ(c7.points, 34);
   for (const HandPoint& h : kCurve7) {
     SCOPED_TRACE(h.n);
     const double y = (h.n - 1) * kDy;
-    expect_record(c7.points[static_cast<std::size_t>(h.n - 1)], h.n, h.p, y);
-    expect_record(c7.points[static_cast<std::size_t>(h.n + 16)], h.n, h.p, y);
+    expect_point(c7, Side::Excavation, h.n, h.p, y);
+    expect_point(c7, Side::Backfill, h.n, h.p, y);
   }
-  expect_record(c7.points[16], 17, kResidualExcavation, 16 * kDy);
-  expect_record(c7.points[33], 17, kResidualBackfill, 16 * kDy);
+  expect_point(c7, Side::Excavation, 17, kResidualExcavation, 16 * kDy);
+  expect_point(c7, Side::Backfill, 17, kResidualBackfill, 16 * kDy);
 }
 
 // A p-factor of 0.5 scales points 1 to 16 but not the residual; a y-factor of 2 scales the
 // written deflections, which stay evenly spaced.
 TEST(RockCurves, ResidualKeepsItsValueUnderThePMultiplier) {
   const testing::WholeRun run(testing::rock_wall(kRock, {"0.0 0.5 2.0", "1000.0 0.5 2.0"}));
-  const auto curves = testing::file_curves(run.pyfile);
+  const auto curves = testing::generated_curves(run.pyfile);
   ASSERT_EQ(curves.size(), 10u);
   const testing::FileCurve& c7 = curves[6];
-  ASSERT_EQ(c7.points.size(), 34u);
   for (const HandPoint& h : kCurve7) {
     SCOPED_TRACE(h.n);
-    expect_record(c7.points[static_cast<std::size_t>(h.n - 1)], h.n, 0.5 * h.p,
-                  2.0 * (h.n - 1) * kDy);
+    expect_point(c7, Side::Excavation, h.n, 0.5 * h.p, 2.0 * (h.n - 1) * kDy);
+    expect_point(c7, Side::Backfill, h.n, 0.5 * h.p, 2.0 * (h.n - 1) * kDy);
   }
-  expect_record(c7.points[16], 17, kResidualExcavation, 2.0 * 16 * kDy);
-  expect_record(c7.points[33], 17, kResidualBackfill, 2.0 * 16 * kDy);
+  expect_point(c7, Side::Excavation, 17, kResidualExcavation, 2.0 * 16 * kDy);
+  expect_point(c7, Side::Backfill, 17, kResidualBackfill, 2.0 * 16 * kDy);
 }
 
 // A negative y-factor makes every y' but the first negative. Each record reads back as written:
@@ -162,24 +165,23 @@ TEST(RockCurves, ResidualKeepsItsValueUnderThePMultiplier) {
 // excavation side from point 2 with p negated, p per station of 6 in).
 TEST(RockCurves, NegativeDeflectionsReadBackAsWritten) {
   const testing::WholeRun run(testing::rock_wall(kRock, {"0.0 1.0 -1.0", "1000.0 1.0 -1.0"}));
-  const auto curves = testing::file_curves(run.pyfile);
+  const auto curves = testing::generated_curves(run.pyfile);
   ASSERT_EQ(curves.size(), 10u);
   const CURVES& table = run.engine->curves;
   ASSERT_EQ(table.NCRV, 10);
   for (int j = 6; j <= 10; ++j) {
     SCOPED_TRACE(j);
-    const auto& points = curves[static_cast<std::size_t>(j - 1)].points;
-    ASSERT_EQ(points.size(), 34u);
-    EXPECT_LT(points[1][2], 0.0);
+    const testing::FileCurve& c = curves[static_cast<std::size_t>(j - 1)];
+    EXPECT_LT(c.y_e[2], 0.0);
     for (int k = 1; k <= 17; ++k) {
-      const auto& back = points[static_cast<std::size_t>(34 - k)];
-      EXPECT_EQ(table.CRVY[j][k], -back[2]);
-      EXPECT_EQ(table.CRVP[j][k], back[1] * 6.0);
+      const auto n = static_cast<std::size_t>(18 - k);
+      EXPECT_EQ(table.CRVY[j][k], -c.y_b[n]);
+      EXPECT_EQ(table.CRVP[j][k], c.p_b[n] * 6.0);
     }
     for (int k = 18; k <= 33; ++k) {
-      const auto& exc = points[static_cast<std::size_t>(k - 17)];
-      EXPECT_EQ(table.CRVY[j][k], exc[2]);
-      EXPECT_EQ(table.CRVP[j][k], -exc[1] * 6.0);
+      const auto n = static_cast<std::size_t>(k - 16);
+      EXPECT_EQ(table.CRVY[j][k], c.y_e[n]);
+      EXPECT_EQ(table.CRVP[j][k], -c.p_e[n] * 6.0);
     }
   }
 }

@@ -7,9 +7,10 @@
 // to 10; the p-y curve file gives them 144 in deeper).
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "pycurves/py_case.h"
 
 namespace torven::testing {
 
@@ -42,28 +43,11 @@ inline std::string rock_wall(const SecondLayer& layer, const std::vector<std::st
   return in;
 }
 
-// One generated curve of the p-y curve file: its depth below the wall top and its 34 point
-// records (point number, p', y'), the excavation side first.
-struct FileCurve {
-  double depth = 0.0;
-  std::vector<std::vector<double>> points;
-};
-
-// The generated curves of a p-y curve file without user curves, as far as the file holds them.
-inline std::vector<FileCurve> file_curves(const std::vector<std::string>& lines) {
-  std::vector<FileCurve> curves;
-  for (std::size_t i = 1; i < lines.size();) {
-    FileCurve curve;
-    std::istringstream(lines[i++]) >> curve.depth;
-    for (int n = 0; n < 34 && i < lines.size(); ++n) {
-      std::istringstream record(lines[i++]);
-      std::vector<double> values(3);
-      record >> values[0] >> values[1] >> values[2];
-      curve.points.push_back(values);
-    }
-    curves.push_back(curve);
-  }
-  return curves;
+// The generated curves of a p-y curve file without user curves, read back from its lines.
+inline std::vector<FileCurve> generated_curves(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return read_file_curves(text);
 }
 
 // How many lines of a report start with `start`.

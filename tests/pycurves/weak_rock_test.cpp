@@ -192,11 +192,10 @@ TEST(WeakRockCurves, HandCheckedCurveOfTheExample) {
   // A number of cycles of 0 becomes 1.
   EXPECT_EQ(run.engine->soilin.NCYC, 1.0);
 
-  const auto curves = testing::file_curves(run.pyfile);
+  const auto curves = testing::generated_curves(run.pyfile);
   ASSERT_EQ(curves.size(), 10u);
   const testing::FileCurve& c7 = curves[6];
   EXPECT_DOUBLE_EQ(c7.depth, 255.0);
-  ASSERT_EQ(c7.points.size(), 34u);
   const struct {
     int n;
     double y, p_excavation, p_backfill;
@@ -205,15 +204,16 @@ TEST(WeakRockCurves, HandCheckedCurveOfTheExample) {
                  {7, 3.6e-4, 10822.6, 13953.1},
                  {14, 0.009, 24200.0, 31200.0},
                  {17, 0.108, 45041.3, 58069.7}};
+  // Three digits in E10.3.
   for (const auto& h : kPoints) {
     SCOPED_TRACE(h.n);
-    for (const auto& [at, p] : {std::pair{h.n - 1, h.p_excavation}, {h.n + 16, h.p_backfill}}) {
-      const auto& record = c7.points[static_cast<std::size_t>(at)];
-      EXPECT_EQ(record[0], h.n);
-      // Three digits in E10.3.
-      EXPECT_NEAR(record[1], p, 5e-3 * p);
-      EXPECT_NEAR(record[2], h.y, 5e-3 * h.y);
-    }
+    const auto n = static_cast<std::size_t>(h.n);
+    EXPECT_EQ(c7.number_e[n], h.n);
+    EXPECT_NEAR(c7.p_e[n], h.p_excavation, 5e-3 * h.p_excavation);
+    EXPECT_NEAR(c7.y_e[n], h.y, 5e-3 * h.y);
+    EXPECT_EQ(c7.number_b[n], h.n);
+    EXPECT_NEAR(c7.p_b[n], h.p_backfill, 5e-3 * h.p_backfill);
+    EXPECT_NEAR(c7.y_b[n], h.y, 5e-3 * h.y);
   }
 }
 
@@ -270,10 +270,12 @@ TEST(WeakRockCurvesDeathTest, ZeroStrengthBelowTheFirstCurveStops) {
   EXPECT_EQ(std::count(report.begin(), report.end(), testing::kEndOfAnalysis), 0);
   const auto pyfile = dir.lines("case.pyc");
   EXPECT_EQ(pyfile.size(), 1u + 6u * 35u);
-  const auto curves = testing::file_curves(pyfile);
+  const auto curves = testing::generated_curves(pyfile);
   ASSERT_EQ(curves.size(), 6u);
-  ASSERT_EQ(curves[5].points.size(), 34u);
-  for (const auto& record : curves[5].points) EXPECT_EQ(record[1], 0.0);
+  for (std::size_t n = 1; n <= 17; ++n) {
+    EXPECT_EQ(curves[5].p_e[n], 0.0);
+    EXPECT_EQ(curves[5].p_b[n], 0.0);
+  }
   EXPECT_FALSE(dir.lines("case.log").empty());
 }
 

@@ -15,6 +15,7 @@
 #include "report/result_tables.h"
 #include "solver/iteration.h"
 #include "solver/recursion.h"
+#include "solver/results.h"
 
 namespace torven::testing {
 
@@ -85,8 +86,13 @@ struct WallCase : StepIO {
   Flow analyse() {
     initial_stiffness(e);
     if (iterate(e, io, outcome) == Flow::EndRun) return Flow::EndRun;
-    write_results(e, io, outcome);
+    results(outcome);
     return Flow::Continue;
+  }
+  // Step 20: the result quantities, then the result tables.
+  void results(const IterationOutcome& end) {
+    compute_results(e, end);
+    write_results(e, io, end);
   }
 
   double W(int s) const { return e.stations.W[s]; }
