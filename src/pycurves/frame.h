@@ -34,9 +34,9 @@
 // then takes cp.d or its own depth); its own lookups or multiplier calls (PMULT, YMULT) at any
 // depth; its own SUMPU rule (the last curve's extra share included); a stop of its own (throw
 // NumberedStop) or an orderly end (return Flow::EndRun after writing its line, for example
-// through end_non_finite); the value named when EQDEPTH finds no finite depth
-// (equivalent_depth_fault). The frame itself ends the run before writing a pass whose points or
-// multipliers are not all finite.
+// through end_non_finite, or before any curve through require_at_every_curve); the value named when
+// EQDEPTH finds no finite depth (equivalent_depth_fault). The frame itself ends the run before
+// writing a pass whose points or multipliers are not all finite.
 
 #include <array>
 #include <ostream>
