@@ -143,40 +143,37 @@ INSTANTIATE_TEST_SUITE_P(Driver, Sublayers, ::testing::ValuesIn(kSublayers),
 
 TEST(UnitWeightRows, SubmergedBelowTheBackfillWaterTableWithAStepAtIt) {
   const double gw = double(0.036f);
-  // Water inside the upper layer: its bottom row steps at the water table, and the next
-  // sublayer's submerged top row moves up to it.
-  PyCase middle(1, 100, 6.0, 120.0, 48.0, 12.0);
-  middle.layer(1, 0, 240, 0.07, 1.0, 1.0);
-  middle.layer(1, 240, 480, 0.08, 1.0, 1.0);
-  middle.e.soilin.XWB = 180.0;
-  middle.unit_weights();
-  ASSERT_EQ(middle.run(), Flow::Continue);
-  const PYCOM& m = middle.e.pycom;
-  ASSERT_EQ(m.NGAM, 4);
-  const double xm[] = {0, 60, 60, 360};
-  const double gm[] = {0.07, 0.07, 0.08 - gw, 0.08 - gw};
-  for (int r = 1; r <= 4; ++r) {
-    EXPECT_DOUBLE_EQ(m.XGAM[r], xm[r - 1]) << "row " << r;
-    EXPECT_DOUBLE_EQ(m.GAMS[r], gm[r - 1]) << "row " << r;
+  const struct {
+    const char* what;
+    double xwb;
+    std::vector<double> depths, weights;  // the rows of the echo's unit-weight table
+  } kCases[] = {
+      // Its bottom row steps at the water table, and the next sublayer's submerged top row moves
+      // up to it.
+      {"water inside the upper layer", 180.0, {0, 60, 60, 360}, {0.07, 0.07, 0.08 - gw, 0.08 - gw}},
+      // The echo appends two submerged rows down to the last strength row.
+      {"water inside the deepest layer",
+       300.0,
+       {0, 120, 120, 180, 180, 360},
+       {0.07, 0.07, 0.08, 0.08, 0.08 - gw, 0.08 - gw}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    PyCase p(1, 100, 6.0, 120.0, 48.0, 12.0);
+    p.layer(1, 0, 240, 0.07, 1.0, 1.0);
+    p.layer(1, 240, 480, 0.08, 1.0, 1.0);
+    p.e.soilin.XWB = c.xwb;
+    p.unit_weights();
+    ASSERT_EQ(p.run(), Flow::Continue);
+    const PYCOM& py = p.e.pycom;
+    ASSERT_EQ(py.NGAM, int(c.depths.size()));
+    for (int r = 1; r <= py.NGAM; ++r) {
+      EXPECT_DOUBLE_EQ(py.XGAM[r], c.depths[std::size_t(r - 1)]) << "row " << r;
+      EXPECT_DOUBLE_EQ(py.GAMS[r], c.weights[std::size_t(r - 1)]) << "row " << r;
+    }
+    // The heading counts the rows.
+    EXPECT_TRUE(p.has_line(blanks(27) + " " + std::to_string(py.NGAM) + " POINTS"));
   }
-
-  // Water inside the deepest layer: the echo appends two submerged rows down to the last
-  // strength row, and its heading counts them.
-  PyCase deepest(1, 100, 6.0, 120.0, 48.0, 12.0);
-  deepest.layer(1, 0, 240, 0.07, 1.0, 1.0);
-  deepest.layer(1, 240, 480, 0.08, 1.0, 1.0);
-  deepest.e.soilin.XWB = 300.0;
-  deepest.unit_weights();
-  ASSERT_EQ(deepest.run(), Flow::Continue);
-  const PYCOM& d = deepest.e.pycom;
-  ASSERT_EQ(d.NGAM, 6);
-  const double xd[] = {0, 120, 120, 180, 180, 360};
-  const double gd[] = {0.07, 0.07, 0.08, 0.08, 0.08 - gw, 0.08 - gw};
-  for (int r = 1; r <= 6; ++r) {
-    EXPECT_DOUBLE_EQ(d.XGAM[r], xd[r - 1]) << "row " << r;
-    EXPECT_DOUBLE_EQ(d.GAMS[r], gd[r - 1]) << "row " << r;
-  }
-  EXPECT_TRUE(deepest.has_line(blanks(27) + " 6 POINTS"));
 }
 
 TEST(SoilEcho, TheExcavationTheSublayersAndBothTables) {
