@@ -35,13 +35,10 @@ void write_point_row(TextOut& report, PointRow row, double y, double p) {
 
 void write_point_record(TextOut& file, PointRecord record, int n, double p, double y) {
   static const Layout kSpaced{"(I5,1X,1PE10.3,1X,1PE10.3)"};
-  static const Layout kAdjacent{"(I5,1X,1PE10.3,1PE10.3)"};
   static const Layout kPlain{"(I5,2X,E10.3,2X,E10.3)"};
   switch (record) {
     case PointRecord::Spaced:
       return write(file, kSpaced, {n, p, y});
-    case PointRecord::Adjacent:
-      return write(file, kAdjacent, {n, p, y});
     case PointRecord::Plain:
       return write(file, kPlain, {n, p, y});
   }
@@ -132,6 +129,13 @@ Flow run_pass(PyRun& run, SoilModel& model, CurvePass& cp) {
 
 NamedValue SoilModel::equivalent_depth_fault(const PyRun& run) const {
   return {"C", run.py.PYSOIL.C};
+}
+
+Flow end_no_curve(PyRun& run, int j, NamedValue fault) {
+  static const Layout kLine{
+      "(/,/,'     ERROR -- NO P-Y CURVE FOR SUBLAYER',I3,', ',A,' =',1PE11.3)"};
+  write(run.report, kLine, {j, fault.name, fault.value});
+  return Flow::EndRun;
 }
 
 Flow run_curve_frame(PyRun& run, int j, SoilModel& model) {

@@ -34,9 +34,9 @@
 // then takes cp.d or its own depth); its own lookups or multiplier calls (PMULT, YMULT) at any
 // depth; its own SUMPU rule (the last curve's extra share included); a stop of its own (throw
 // NumberedStop) or an orderly end (return Flow::EndRun after writing its line, for example
-// through end_non_finite); the value named when EQDEPTH finds no finite depth
-// (equivalent_depth_fault). The frame itself ends the run before writing a pass whose points or
-// multipliers are not all finite.
+// through end_non_finite, or before any curve through require_at_every_curve); the value named when
+// EQDEPTH finds no finite depth (equivalent_depth_fault). The frame itself ends the run before
+// writing a pass whose points or multipliers are not all finite.
 
 #include <array>
 #include <ostream>
@@ -110,11 +110,12 @@ enum class PointRow {
   Double3,      // 1X,20X,2D20.3
 };
 
-// Curve-file point-record layouts after the point number: p' then y'.
+// Curve-file point-record layouts after the point number: p' then y'. Every layout keeps a blank
+// between the two values, so that a negative y' cannot run into p' and the record reads back as
+// written.
 enum class PointRecord {
-  Spaced,    // I5,1X,1PE10.3,1X,1PE10.3
-  Adjacent,  // I5,1X,1PE10.3,1PE10.3
-  Plain,     // I5,2X,E10.3,2X,E10.3
+  Spaced,  // I5,1X,1PE10.3,1X,1PE10.3
+  Plain,   // I5,2X,E10.3,2X,E10.3
 };
 
 struct ModelTraits {
@@ -128,7 +129,8 @@ struct ModelTraits {
   bool multiplies_p = false;            // points() returns p with the p-multiplier inside
 };
 
-// A value that leaves a sublayer without a finite equivalent depth, named for the error line.
+// A value named in the line that ends the run when a sublayer gets no curves: the one that leaves
+// it without a finite equivalent depth, or one its law cannot do without.
 struct NamedValue {
   std::string_view name;
   double value = 0.0;
@@ -150,6 +152,21 @@ class SoilModel {
   // for the sublayer; by default the strength of the law.
   virtual NamedValue equivalent_depth_fault(const PyRun& run) const;
 };
+
+// The line that ends the run when a value that the law of sublayer j cannot do without is
+// missing, naming the value; returns Flow::EndRun.
+Flow end_no_curve(PyRun& run, int j, NamedValue fault);
+
+// Ends the run before any curve of sublayer j is written when the value `name` that its law needs,
+// value(d_e) at each curve depth, is not usable there (usable(v) false).
+template <class Value, class Usable>
+Flow require_at_every_curve(PyRun& run, int j, std::string_view name, Value value, Usable usable) {
+  for (int k = run.py.KCRV1; k <= run.py.KCRVN; ++k) {
+    const double v = value(run.py.XCRV[k]);
+    if (!usable(v)) return end_no_curve(run, j, {name, v});
+  }
+  return Flow::Continue;
+}
 
 // Runs the model over the curves KCRV1..KCRVN of sublayer j. Ends the run in order (after its
 // line) when the sublayer has no finite equivalent depth, when a point would not be finite, or

@@ -139,7 +139,11 @@ double KINTP(const PYCOM& py, double x, std::ostream& console) {
 
 // Beyond the table E50 is not given: 0, so the caller takes its default by strength.
 double EINTP(const PYCOM& py, double x) {
-  if (const auto value = strength_at(py, py.E50STR, Boundary::MeanOfGiven, x)) return *value;
+  return EINTP(py, py.E50STR, x);
+}
+
+double EINTP(const PYCOM& py, const StrengthColumn& column, double x) {
+  if (const auto value = strength_at(py, column, Boundary::MeanOfGiven, x)) return *value;
   return 0.0;
 }
 

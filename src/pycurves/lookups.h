@@ -16,6 +16,8 @@ namespace torven {
 double CINTP(const PYCOM& py, double x, std::ostream& console);
 double KINTP(const PYCOM& py, double x, std::ostream& console);
 double EINTP(const PYCOM& py, double x);
+// The rule of EINTP on another column of the strength table (the weak rock's RQD).
+double EINTP(const PYCOM& py, const Table<double, kMaxStrengthRows>& column, double x);
 double PHINTP(const PYCOM& py, double x, std::ostream& console);
 // Mean unit weight of the echo table from the excavation surface to x.
 double GAVGX(const PYCOM& py, double x);

@@ -6,11 +6,13 @@
 
 #include "common/codes.h"
 #include "common/units.h"
+#include "pycurves/rock.h"
 #include "pycurves/sand.h"
 #include "pycurves/silt.h"
 #include "pycurves/soft_clay.h"
 #include "pycurves/stiff_clay_free_water.h"
 #include "pycurves/stiff_clay_no_free_water.h"
+#include "pycurves/weak_rock.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
@@ -304,13 +306,6 @@ void assign_curves(PYCOM& py) {
   }
 }
 
-// Until their models are built, the other soil codes end the run in order.
-Flow not_available_yet(TextOut& report, std::string_view soil) {
-  static const Layout kLine{"(/,/,'     P-Y CURVES FOR ',A,' ARE NOT AVAILABLE YET')"};
-  write(report, kLine, {soil});
-  return Flow::EndRun;
-}
-
 // The soil model of sublayer j.
 Flow run_model(PyRun& run, int IDX, int j) {
   switch (soil_code(run.py.LSOIL[j])) {
@@ -325,9 +320,9 @@ Flow run_model(PyRun& run, int IDX, int j) {
     case SoilCode::Silt:
       return SILTPY(run, IDX, j);
     case SoilCode::Rock:
-      return not_available_yet(run.report, "ROCK");
+      return ROCKPY(run, IDX, j);
     case SoilCode::WeakRock:
-      return not_available_yet(run.report, "WEAK ROCK");
+      return WEAKRK(run, IDX, j);
   }
   return Flow::Continue;
 }

@@ -202,13 +202,13 @@ TEST(CurveFrame, DeparturesAModelChooses) {
   FrameCase f;
   Recorder model;
   model.traits.row = PointRow::Double3;
-  model.traits.record = PointRecord::Adjacent;
+  model.traits.record = PointRecord::Spaced;
   model.traits.pass_heading = false;
   model.traits.multiplier_line = false;
   model.traits.multiplies_p = true;
   ASSERT_EQ(f.run(1, model), Flow::Continue);
   const std::vector<std::string> lines = f.file_lines();
-  EXPECT_EQ(lines[1], "    1  1.000E+01 8.750E-01");  // p as the model gives it
+  EXPECT_EQ(lines[1], "    1  1.000E+01  8.750E-01");  // p as the model gives it
   EXPECT_FALSE(f.c.has_line(blanks(9) + "AT THE EXCAVATION SIDE"));
   EXPECT_EQ(f.c.lines()[0], "HEADER");
   EXPECT_EQ(f.c.lines()[1], blanks(21) + "           0.875D+00           0.100D+02");

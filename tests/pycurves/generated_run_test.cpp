@@ -108,12 +108,12 @@ TEST(GeneratedCurves, TheGenerationEndsTheRunInOrder) {
     std::string input;
     std::string line;
   } kCases[] = {
-      {"a rock layer below the clay",
+      {"a rock layer without strength below the clay",
        example_with("144.0 12.0 12.0 10000.0 10000.0 1.0 0 0.0 0.0\n",
                     "2 1 0.0\n1 0.0 240.0\n0.06366 4.0 0.0 0.0 0.0 0.0\n0.06366 4.0 0.0 0.0 0.0 "
-                    "0.0\n6 240.0 480.0\n0.08 1000.0 0.0 0.0 0.0 50.0\n0.08 1000.0 0.0 0.0 0.0 "
+                    "0.0\n6 240.0 480.0\n0.08 0.0 0.0 0.0 0.0 50.0\n0.08 0.0 0.0 0.0 0.0 "
                     "50.0\n"),
-       "     P-Y CURVES FOR ROCK ARE NOT AVAILABLE YET"},
+       "     ERROR -- NO P-Y CURVE FOR SUBLAYER  2, C =  0.000E+00"},
       {"no width for soil resistance",
        example_with("144.0 12.0 0.0 10000.0 10000.0 1.0 0 0.0 0.0\n",
                     "1 1 0.0\n1 0.0 480.0\n0.06366 4.0 0.0 0.0 0.0 0.0\n0.06366 4.0 0.0 0.0 0.0 "

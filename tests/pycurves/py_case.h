@@ -32,6 +32,36 @@ inline std::vector<std::string> split_lines(const std::string& text) {
   return out;
 }
 
+// The generated curves a p-y curve file's text holds after its count record and `user` user
+// curves (the count record may promise more when the run has ended early).
+inline std::vector<FileCurve> read_file_curves(const std::string& text, int user = 0) {
+  std::istringstream stream(text);
+  RecordReader file(stream, "case.pyc");
+  int count = 0;
+  file.read(count);
+  std::size_t lines = 1;
+  for (int c = 0; c < user; ++c) {
+    int station = 0, n = 0;
+    file.read(station, n);
+    for (int k = 0; k < n; ++k) {
+      int number = 0;
+      double p = 0.0, y = 0.0;
+      file.read(number, p, y);
+    }
+    lines += 1 + static_cast<std::size_t>(n);
+  }
+  const std::size_t generated = (split_lines(text).size() - lines) / 35;
+  std::vector<FileCurve> out;
+  for (std::size_t c = 0; c < generated; ++c) {
+    FileCurve f;
+    file.read(f.depth, f.points);
+    for (std::size_t n = 1; n <= 17; ++n) file.read(f.number_e[n], f.p_e[n], f.y_e[n]);
+    for (std::size_t n = 1; n <= 17; ++n) file.read(f.number_b[n], f.p_b[n], f.y_b[n]);
+    out.push_back(f);
+  }
+  return out;
+}
+
 // The report, its lines and blocks come from StepIO.
 struct PyCase : StepIO {
   Engine& e = *engine;
@@ -80,35 +110,9 @@ struct PyCase : StepIO {
     return PYGEN(blocks, report, console_text, file_text);
   }
 
-  // The generated curves the file holds after its count record and `user` user curves (the
-  // count record may promise more when the run has ended early).
+  // The generated curves of the file written so far.
   std::vector<FileCurve> file_curves(int user = 0) const {
-    const std::string text = file_text.str();
-    std::istringstream stream(text);
-    RecordReader file(stream, "case.pyc");
-    int count = 0;
-    file.read(count);
-    std::size_t lines = 1;
-    for (int c = 0; c < user; ++c) {
-      int station = 0, n = 0;
-      file.read(station, n);
-      for (int k = 0; k < n; ++k) {
-        int number = 0;
-        double p = 0.0, y = 0.0;
-        file.read(number, p, y);
-      }
-      lines += 1 + static_cast<std::size_t>(n);
-    }
-    const std::size_t generated = (split_lines(text).size() - lines) / 35;
-    std::vector<FileCurve> out;
-    for (std::size_t c = 0; c < generated; ++c) {
-      FileCurve f;
-      file.read(f.depth, f.points);
-      for (std::size_t n = 1; n <= 17; ++n) file.read(f.number_e[n], f.p_e[n], f.y_e[n]);
-      for (std::size_t n = 1; n <= 17; ++n) file.read(f.number_b[n], f.p_b[n], f.y_b[n]);
-      out.push_back(f);
-    }
-    return out;
+    return read_file_curves(file_text.str(), user);
   }
 };
 

@@ -390,25 +390,15 @@ TEST(Driver, EveryLayerTheSoilInputHoldsFitsTheTables) {
   EXPECT_EQ(p.file_curves().size(), std::size_t{5 * kMaxLayers});
 }
 
-TEST(Driver, SoilCodesWithoutTheirModelYetEndTheRunInOrder) {
-  const struct {
-    int code;
-    const char* soil;
-  } kCodes[] = {{6, "ROCK"}, {7, "WEAK ROCK"}};
-  for (const auto& c : kCodes) {
+TEST(Driver, EverySoilCodeGeneratesItsCurves) {
+  // Codes outside 1 to 7 are modelled as soft clay.
+  for (const int code : {1, 2, 3, 4, 5, 6, 7, 0, 9}) {
     PyCase p(1, 100, 6.0, 120.0, 48.0, 12.0);
     p.layer(1, 0, 240, 0.07, 1.0, 1.0, 0.01);
-    p.layer(c.code, 240, 480, 0.07, 1.0, 1.0, 0.01);
+    p.layer(code, 240, 480, 0.07, 1.0, 1.0, 0.01);
     p.unit_weights();
-    ASSERT_EQ(p.run(), Flow::EndRun) << c.soil;
-    // The soft clay above has its five curves; the run ends at the sublayer below.
-    EXPECT_EQ(p.file_curves().size(), 5u) << c.soil;
-    const std::vector<std::string> lines = p.lines();
-    ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(
-        std::vector<std::string>(lines.end() - 3, lines.end()),
-        (std::vector<std::string>{
-            "", "", std::string("     P-Y CURVES FOR ") + c.soil + " ARE NOT AVAILABLE YET"}));
+    ASSERT_EQ(p.run(), Flow::Continue) << code;
+    EXPECT_EQ(p.file_curves().size(), 10u) << code;
   }
 }
 

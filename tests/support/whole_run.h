@@ -1,7 +1,7 @@
 #pragma once
 // A whole run of an input file: WALMAIN with a fresh engine in a fresh temporary directory; the
-// report, the iteration log and the plot file are read back as lines, and the engine is kept for
-// the result rows it keeps.
+// report, the iteration log, the plot file and the p-y curve file are read back as lines, and the
+// engine is kept for the result rows it keeps.
 
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@ namespace torven::testing {
 
 struct WholeRun {
   std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-  std::vector<std::string> report, log, plot;
+  std::vector<std::string> report, log, plot, pyfile;
 
   explicit WholeRun(const std::string& input) {
     const RunDir dir;
@@ -23,6 +23,7 @@ struct WholeRun {
     report = dir.lines("case.out");
     log = dir.lines("case.log");
     plot = dir.lines("case.plt");
+    pyfile = dir.lines("case.pyc");
   }
 
   bool has_block(const std::vector<std::string>& block) const {
