@@ -334,7 +334,12 @@ Flow PYLAYR(PyRun& run, int IDX) {
   for (int j = 1; j <= py.NSUB; ++j) {
     py.KCRV1 = py.KFRST[j];
     py.KCRVN = py.KLAST[j];
-    if (py.KFRST[j] == 0) continue;
+    // A sublayer without curves gathers no resistance for the equivalent depth below it, whatever
+    // an earlier problem left in its entry.
+    if (py.KFRST[j] == 0) {
+      py.SUMPU[j] = 0.0;
+      continue;
+    }
     py.SOILTYPE = py.LSOIL[j];
     if (run_model(run, IDX, j) == Flow::EndRun) return Flow::EndRun;
   }

@@ -236,6 +236,38 @@ TEST(SoftClay, ALowerSublayerTakesItsUltimateResistanceAtTheEquivalentDepth) {
   expect_4_digits(c.p_b[17], pu, "backfill");
 }
 
+TEST(SoftClay, ASublayerWithoutCurvesAddsNothingToTheEquivalentDepthBelowIt) {
+  // A first stage whose middle sublayer has curves of its own, then a second stage on the same
+  // engine whose middle sublayer is thinner than the curve margin: the lower sublayer's
+  // equivalent depth gathers the first sublayer's resistance alone.
+  PyCase p(1, 80, 6.0, 0.0, 48.0, 12.0);
+  p.layer(1, 0, 120, 0.04, 1.0, 1.0, 0.01);
+  p.layer(1, 120, 240, 0.04, 10.0, 10.0, 0.01);
+  p.layer(1, 240, 480, 0.04, 10.0, 10.0, 0.01);
+  p.unit_weights();
+  ASSERT_EQ(p.run(), Flow::Continue);
+  ASSERT_GT(p.e.pycom.SUMPU[2], 0.0);
+
+  p.e.soilin.NL = 0;
+  p.layer(1, 0, 120, 0.04, 1.0, 1.0, 0.01);
+  p.layer(1, 120, 120.05, 0.04, 10.0, 10.0, 0.01);
+  p.layer(1, 120.05, 480, 0.04, 10.0, 10.0, 0.01);
+  p.unit_weights();
+  ASSERT_EQ(p.run(), Flow::Continue);
+  const PYCOM& py = p.e.pycom;
+  ASSERT_EQ(py.KFRST[2], 0);
+  ASSERT_EQ(py.KFRST[3], 6);
+  // Np = 3 + x (0.02 + 1/24) up to 9 in the first sublayer (C = 1 psi), at 0.1, 30, 60, 90 and
+  // 119.9 in.
+  const double xcrv[] = {0.1, 30.0, 60.0, 90.0, 119.9};
+  double F = 0.0;
+  for (int k = 1; k <= 4; ++k) {
+    F += 12.0 * std::min(3.0 + xcrv[k] * (0.04 + 1.0 / 24.0), 9.0) * (xcrv[k] - xcrv[k - 1]);
+  }
+  const double a = 0.5 * 12.0 * 0.04 + 0.25 * 10.0, q = 3.0 * 12.0 * 10.0;
+  EXPECT_NEAR(py.HEQV[3], 0.5 * (std::sqrt(q * q + 4.0 * F * a) - q) / a, 1e-9);
+}
+
 TEST(SoftClay, DeflectionsBelowTheSmallestGetAWarning) {
   // A y-factor of 1e-20 puts every deflection after the first below 1e-14.
   PyCase p = us_pile(1);
