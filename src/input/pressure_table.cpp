@@ -11,6 +11,7 @@
 
 #include "common/failures.h"
 #include "input/soil_input.h"
+#include "platform/platform.h"
 #include "pressure/start.h"
 #include "pressure/surcharge.h"
 #include "report/early_end.h"
@@ -183,13 +184,15 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
 }
 
 Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfile) {
-  static const Layout kNotAvailable{
-      "(/,/,'     EARTH PRESSURE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
-  if (!start_available()) {
-    write(io.report, kNotAvailable);
-    return Flow::EndRun;
+  {
+    std::ofstream out(epfile, std::ios::trunc);
+    if (!out)
+      throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
+    const EarthPressureBlocks blocks{engine.control, engine.soilin, engine.surtab,
+                                     engine.unitw,   engine.epcom,  engine.vtab};
+    const EarthPressureStreams streams{io.report, console(), io.log, out};
+    if (START(blocks, streams) == Flow::EndRun) return Flow::EndRun;
   }
-  START(engine, io);
   std::ifstream file(epfile);
   if (!file)
     throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};

@@ -1,5 +1,6 @@
 #include "run/stage_loop.h"
 
+#include "common/codes.h"
 #include "input/control_records.h"
 #include "input/curve_table.h"
 #include "input/pressure_table.h"
@@ -8,6 +9,7 @@
 #include "input/specified_points.h"
 #include "input/station_lists.h"
 #include "report/banner.h"
+#include "report/early_end.h"
 #include "report/layout_writer.h"
 #include "report/plot_file.h"
 #include "report/result_tables.h"
@@ -79,7 +81,10 @@ Flow run_problem(Engine& e, RunIO& io) {
     // 14. p-y modification factors; pressure table, soil records, earth-pressure generation.
     if (read_py_modification(e, io) == Flow::EndRun) return Flow::EndRun;
     if (read_earth_pressure(e, io, run.names.EPFILE) == Flow::EndRun) return Flow::EndRun;
-    // 15. Soil-movement curves when IEP = 4: they come with the earth-pressure generation.
+    // 15. Soil-movement curves when IEP = 4: not in this build.
+    if (control.IEP == static_cast<int>(EarthPressure::SoilMovement)) {
+      return option_not_available(io.report, control.IEP);
+    }
     // 16. Nothing in the base station tables beyond the last station.
     if (check_table_end(e, io) == Flow::EndRun) return Flow::EndRun;
   }
