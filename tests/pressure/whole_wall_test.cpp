@@ -1,0 +1,98 @@
+// A wall loaded by its generated earth pressure, run end to end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/whole_run.h"
+
+namespace torven {
+namespace {
+
+using testing::WholeRun;
+
+// A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
+// the excavation at 10 ft, widths of 12 in; `iep` is the earth-pressure option.
+std::string clamped_wall(int iep) {
+  return "Clamped wall under its generated earth pressure\n"
+         "1 1 1 1 0 " +
+         std::to_string(iep) +
+         " 1 0 1 0 0 0 0 0 0\n"
+         "40 6.0 10.0 1.0E-6 120.0 12.0 240.0 10 0 0 0\n"
+         "3 40 0.0 0.0\n"
+         "0.0 20.0 1\n"
+         "1 1 0 0\n"
+         "'STEEL BEAM'\n"
+         "12.0 0 0 0 0 0 0 0\n"
+         "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n"
+         "0 0 0 0 0 0 0 0 0\n"
+         "'NONE'\n"
+         "0 0\n"
+         "0\n"
+         "0\n"
+         "120.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
+         "0 0 0 0 0 0\n"
+         "0\n"
+         "1 1 0\n"
+         "4 0.0 240.0\n"
+         "0.06 0 30 0 0 0\n"
+         "0.06 0 30 0 0 0\n"
+         "0\n";
+}
+
+TEST(WholeWall, TheMomentAboveTheClampIsTheIntegralOfTheGeneratedPressure) {
+  const WholeRun run(clamped_wall(2));
+  ASSERT_TRUE(run.has_line("     * GENERATED TRIANGULAR-DISTRIBUTION EARTH PRESSURE"));
+  // The pressure per inch of depth: k z down to the excavation, k 120 below it, with
+  // k = 12 in x Ka x 0.06 pci. At depth x the free wall above carries
+  //   M = k x^3 / 6 above the excavation, and
+  //   M = k (x 120^2 / 2 - 120^3 / 3) + k 120 (x - 120)^2 / 2 below it.
+  // The station loads at h = 6 in integrate p (x - z) by the trapezoid rule: exact where it is
+  // linear, short by a h^2 / 12 x 2k over the a = min(x, 120) in above the excavation. The
+  // file's five digits and the single-precision angle add a few parts in 1e5.
+  const double k = 12.0 / 3.0 * 0.06;
+  // Station 39 lies just above the clamp at the base.
+  for (const int s : {15, 30, 39}) {
+    SCOPED_TRACE(s);
+    const double x = 6.0 * s;
+    const double m =
+        x <= 120.0 ? k * x * x * x / 6.0
+                   : k * (x * 7200.0 - 576000.0) + k * 120.0 * (x - 120.0) * (x - 120.0) / 2.0;
+    const double trapezoid = std::min(x, 120.0) * 36.0 / 12.0 * 2.0 * k;
+    EXPECT_NEAR(run.moment(s), m - trapezoid, 5e-5 * m);
+  }
+  EXPECT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+}
+
+TEST(WholeWall, OptionsNotAvailableYetEndTheRunAfterTheDiagram) {
+  for (const int iep : {3, 4, 5, 6}) {
+    SCOPED_TRACE(iep);
+    const WholeRun run(clamped_wall(iep));
+    const std::string line =
+        "     EARTH PRESSURE OPTION  " + std::to_string(iep) + " IS NOT AVAILABLE YET";
+    EXPECT_TRUE(
+        run.has_block({"", "", line, "", "", "     END OF ANALYSIS                             "}));
+    EXPECT_TRUE(run.has_line("      *      ACTIVE EARTH PRESSURE OF EACH LAYER       *"));
+    // Option 4 reads its diagram back and echoes it first.
+    EXPECT_EQ(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"), iep == 4);
+  }
+}
+
+TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/sheet_pile_sand_over_clay.dat");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const WholeRun run(text.str());
+  ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+  // 6 ft in dry sand: 12 in x Ka 0.065 x 72. 11 ft in clay below the water table:
+  // 12 in x (Ka (0.065 x 120 + 0.07 x 12 - 0.036 x 12) - 2 c sqrt(Ka) + 0.036 x 12).
+  EXPECT_TRUE(run.has_line("      6.00000E+00         1.87200E+01"));
+  EXPECT_TRUE(run.has_line("      1.10000E+01         3.16800E+01"));
+  EXPECT_LT(run.soil(30), 0.0);  // the soil below the excavation holds the wall back
+}
+
+}  // namespace
+}  // namespace torven
