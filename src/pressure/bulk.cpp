@@ -25,50 +25,17 @@ std::size_t at(int i) {
   return static_cast<std::size_t>(i);
 }
 
-// The work columns of one row.
-struct Row {
-  double z = 0.0;      // 20 and 21
-  double Wnet = 0.0;   // 4
-  double QA = 0.0;     // 5
-  double GQ = 0.0;     // 6: G - QA
-  double Ct = 0.0;     // 7
-  double T = 0.0;      // 8
-  double W = 0.0;      // 10: W'
-  double E1 = 0.0;     // 11
-  double S = 0.0;      // 12
-  double E2 = 0.0;     // 13
-  double KS = 0.0;     // 15
-  double PS = 0.0;     // 16
-  double SU = 0.0;     // 17
-  double Asoil = 0.0;  // 18
-  double Anet = 0.0;   // 19
-};
-
-void store(VTAB& v, int r, const Row& row) {
-  v(19, r) = row.Anet;
-  v(18, r) = row.Asoil;
-  v(17, r) = row.SU;
-  v(16, r) = row.PS;
-  v(15, r) = row.KS;
-  v(13, r) = row.E2;
-  v(12, r) = row.S;
-  v(11, r) = row.E1;
-  v(10, r) = row.W;
-  v(9, r) = 0.0;
-  v(8, r) = row.T;
-  v(7, r) = row.Ct;
-  v(6, r) = row.GQ;
-  v(5, r) = row.QA;
-  v(4, r) = row.Wnet;
-  v(20, r) = row.z;
-  v(21, r) = row.z;
-}
-
 void write_row(TextOut& file, const std::array<double, 13>& items) {
   static const Layout kRow{"(13(1X,E12.5))"};
   write(file, kRow,
         {items[0], items[1], items[2], items[3], items[4], items[5], items[6], items[7], items[8],
          items[9], items[10], items[11], items[12]});
+}
+
+std::array<double, 13> row_items(const VTAB& vtab, int r, const std::array<int, 13>& columns) {
+  std::array<double, 13> items{};
+  for (std::size_t k = 0; k < items.size(); ++k) items[k] = vtab(columns[k], r);
+  return items;
 }
 
 // The loads whose pressure loads the wall: the surcharge table, or, when it is empty, the single
@@ -102,6 +69,10 @@ void warn_profile_above_tip(TextOut& report) {
 
 }  // namespace
 
+void write_pressure_row(TextOut& file, const VTAB& vtab, int r, const std::array<int, 13>& items) {
+  write_row(file, row_items(vtab, r, items));
+}
+
 BulkResult BULK(const CONTROL& control, const SOILIN& soilin, const SURTAB& surtab, EPCOM& ep,
                 VTAB& vtab, TextOut& report, std::ostream& pressure_file) {
   BulkResult result;
@@ -130,14 +101,14 @@ BulkResult BULK(const CONTROL& control, const SOILIN& soilin, const SURTAB& surt
     result.flow = too_much_data(report);
     return result;
   }
-  for (int c = 4; c <= kVtabColumns; ++c) vtab(c, 1) = 0.0;
-  vtab(21, 1) = ep.ZTOP[1];
-  vtab(16, 1) = top_passive;
-  vtab(15, 1) = top_at_rest;
-  vtab(19, 1) = top_active;
-  vtab(17, 1) = a1;
-  vtab(8, 1) = a1_loading;
-  vtab(13, 1) = a1_loading;
+  for (int c = kWaterNet; c <= kVtabColumns; ++c) vtab(c, 1) = 0.0;
+  vtab(kDepthGrid, 1) = ep.ZTOP[1];
+  vtab(kPassivePlusS, 1) = top_passive;
+  vtab(kAtRestPlusS, 1) = top_at_rest;
+  vtab(kNetActive, 1) = top_active;
+  vtab(kSurchargeUniform, 1) = a1;
+  vtab(kLoadingPressure, 1) = a1_loading;
+  vtab(kEffectiveUniform, 1) = a1_loading;
 
   // 3. The count: the grid down to the wall tip, but never more rows than the file holds.
   double written = 1.0;
@@ -259,36 +230,37 @@ BulkResult BULK(const CONTROL& control, const SOILIN& soilin, const SURTAB& surt
       a_prev = anet;
       e_prev = eff;
       // 5.3.9
-      Row row;
-      row.z = z;
-      row.E2 = eff >= qa ? qa : eff;
-      row.E1 = eff >= qa ? eff - qa : 0.0;
+      const double e2 = eff >= qa ? qa : eff;
+      const double e1 = eff >= qa ? eff - qa : 0.0;
       // 5.3.10: the cohesion never takes more than the rest of the decomposition.
       const double rest = ((gq - qa) + wnet) + qa;
-      row.Ct = ct0;
-      if (row.Ct < kCohesion && row.Ct + rest < kCohesion) row.Ct = -rest;
-      // 5.3.11
-      row.T = ((wprime + sp) + row.E1) + row.E2;
-      row.Anet = anet;
-      row.Asoil = asoil - u;
-      row.SU = sp + u;
-      row.PS = passive + sp;
-      row.KS = at_rest + sp;
-      row.S = sp;
-      row.W = wprime;
-      row.GQ = gq - qa;
-      row.QA = qa;
-      row.Wnet = wnet;
-      const std::array<double, 13> items{z,      row.Anet, row.Asoil, row.SU, row.PS,
-                                         row.KS, row.GQ,   row.Wnet,  row.QA, row.S,
-                                         0.0,    row.T,    row.Ct};
-      if (!all_finite(items) || !all_finite({row.E1, row.E2, row.W, rows.Fa, rows.Fc})) {
+      double ct = ct0;
+      if (ct < kCohesion && ct + rest < kCohesion) ct = -rest;
+      // 5.3.11, 5.3.12
+      if (!all_finite({z, anet, asoil - u, sp + u, passive + sp, at_rest + sp, gq - qa, wnet, qa,
+                       sp, e1, e2, wprime, ct, rows.Fa, rows.Fc})) {
         result.flow = not_finite(report, "THE EARTH PRESSURE AT GRID ROW " + std::to_string(r));
         return result;
       }
-      store(vtab, r, row);
+      vtab(kNetActive, r) = anet;
+      vtab(kSoilActive, r) = asoil - u;
+      vtab(kSurchargeUniform, r) = sp + u;
+      vtab(kPassivePlusS, r) = passive + sp;
+      vtab(kAtRestPlusS, r) = at_rest + sp;
+      vtab(kEffectiveUniform, r) = e2;
+      vtab(kSurchargePressure, r) = sp;
+      vtab(kEffectiveBeyond, r) = e1;
+      vtab(kWaterAbsorbed, r) = wprime;
+      vtab(kSecondDiagram, r) = 0.0;
+      vtab(kLoadingPressure, r) = ((wprime + sp) + e1) + e2;
+      vtab(kCohesionTerm, r) = ct;
+      vtab(kActiveLessUniform, r) = gq - qa;
+      vtab(kUniformActive, r) = qa;
+      vtab(kWaterNet, r) = wnet;
+      vtab(kDepthApparent, r) = z;
+      vtab(kDepthGrid, r) = z;
       // 5.3.13
-      if (!rows.apparent) write_row(file, items);
+      if (!rows.apparent) write_pressure_row(file, vtab, r, kGridItems);
       // 5.3.14
       if (above) rows.LASTA = r;
       rows.R = r;

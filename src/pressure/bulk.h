@@ -2,6 +2,7 @@
 // The pressure diagram on a fine depth grid through every earth-pressure layer, and the pressure
 // file that carries it to the analysis.
 
+#include <array>
 #include <ostream>
 
 #include "common/blocks.h"
@@ -10,6 +11,36 @@
 #include "common/run_io.h"
 
 namespace torven {
+
+// The work columns of the pressure table while the diagram is built (1-based column numbers).
+enum WorkColumn : int {
+  kWaterNet = 4,            // backfill water less excavation water, Wnet
+  kUniformActive = 5,       // uniform surface-pressure part of the active pressure, QA
+  kActiveLessUniform = 6,   // active pressure without cohesion less QA
+  kCohesionTerm = 7,        // cohesion term, after its limit
+  kLoadingPressure = 8,     // loading pressure T
+  kSecondDiagram = 9,       // apparent second diagram (zero on the grid)
+  kWaterAbsorbed = 10,      // water after absorbing a negative active part, W'
+  kEffectiveBeyond = 11,    // effective active pressure beyond the uniform part, E1
+  kSurchargePressure = 12,  // surcharge pressure S
+  kEffectiveUniform = 13,   // uniform share of the effective active pressure, E2
+  kAtRestPlusS = 15,
+  kPassivePlusS = 16,
+  kSurchargeUniform = 17,  // S plus the uniform part U
+  kSoilActive = 18,
+  kNetActive = 19,
+  kDepthApparent = 20,  // depth read by the apparent diagrams
+  kDepthGrid = 21,
+};
+
+// The 13 items of a pressure-file row of the grid pass, as work columns.
+inline constexpr std::array<int, 13> kGridItems{
+    kDepthGrid,     kNetActive,         kSoilActive,  kSurchargeUniform, kPassivePlusS,
+    kAtRestPlusS,   kActiveLessUniform, kWaterNet,    kUniformActive,    kSurchargePressure,
+    kSecondDiagram, kLoadingPressure,   kCohesionTerm};
+
+// Writes row r of the table as a pressure-file row of the given items.
+void write_pressure_row(TextOut& file, const VTAB& vtab, int r, const std::array<int, 13>& items);
 
 // What the grid pass leaves for the apparent diagrams, which continue its rows.
 struct BulkRows {

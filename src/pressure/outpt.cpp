@@ -62,6 +62,15 @@ Flow write_slope_pressure(const SOILIN& soilin, const UNITW& u, EPCOM& ep, TextO
   return Flow::Continue;
 }
 
+// A load of the table as the current load: its magnitude (without its factor) in the slot of its
+// type, the others 0.
+void take_current_load(EPCOM& ep, double point, double line, double strip, double x) {
+  ep.QPNTC = point;
+  ep.QLINC = line;
+  ep.QSTRC = strip;
+  ep.SURXC = x;
+}
+
 // Step 5: every point, line or strip load of the table; the last of them is the current load.
 void write_surcharge_table(const SURTAB& surtab, const UNITW& u, EPCOM& ep, TextOut& report) {
   static const Layout kPoint{
@@ -87,27 +96,18 @@ void write_surcharge_table(const SURTAB& surtab, const UNITW& u, EPCOM& ep, Text
     const double q = surtab.SURMAG[i];
     switch (surtab.SURTYP[i]) {
       case 1:
-        ep.QPNTC = q;
-        ep.QLINC = 0.0;
-        ep.QSTRC = 0.0;
-        ep.SURXC = surtab.SURX[i];
+        take_current_load(ep, q, 0.0, 0.0, surtab.SURX[i]);
         write(report, kPoint,
               {k, q, u.UFRC4, surtab.SURX[i], u.ULEN3, surtab.SURZ[i], u.ULEN3, surtab.SURFAC[i]});
         break;
       case 2:
-        ep.QLINC = q;
-        ep.QPNTC = 0.0;
-        ep.QSTRC = 0.0;
-        ep.SURXC = surtab.SURX[i];
+        take_current_load(ep, 0.0, q, 0.0, surtab.SURX[i]);
         write(report, kLine,
               {k, q, u.UFRC4, u.USLASH, u.ULEN2, surtab.SURX[i], u.ULEN3, surtab.SURZ[i], u.ULEN3,
                surtab.SURFAC[i]});
         break;
       case 3:
-        ep.QSTRC = q;
-        ep.QLINC = 0.0;
-        ep.QPNTC = 0.0;
-        ep.SURXC = surtab.SURX[i];
+        take_current_load(ep, 0.0, 0.0, q, surtab.SURX[i]);
         ep.BSTRC = surtab.SURB[i];
         write(report, kStrip,
               {k, q, u.UFRC4, u.USLASH, u.ULEN2, u.UPOW, u.UTWO, surtab.SURB[i], u.ULEN3,

@@ -17,11 +17,11 @@ namespace torven {
 namespace {
 
 using testing::GenerationCase;
+using testing::kAngleTol;
+using testing::kKa30;
+using testing::kWaterUS;
 using testing::SoilLayer;
 
-constexpr double kWaterUS = 0.035999998450279236;
-constexpr double kKa30 = 1.0 / 3.0;
-constexpr double kAngleTol = 1e-5;  // the single-precision degrees per radian
 // Items of a pressure-file row, 0-based.
 enum Item : std::size_t {
   kDepth,
@@ -93,7 +93,7 @@ TEST(PressureDiagram, BelowTheWaterTableWithAndWithoutTheWaterSwitch) {
     GenerationCase g(1, 360.0, 6.0, 2, 240.0, {{4, 0, 360, 0.07, 0, 30}});
     g.engine->soilin.XWB = 60.0;
     ASSERT_EQ(g.run(), Flow::Continue);
-    const auto& r = g.rows()[120];
+    const auto r = g.rows()[120];
     const double effective = 0.07 * 120 - kWaterUS * 60;
     expect_item(r, kNetActive, kKa30 * effective + kWaterUS * 60);
     expect_item(r, kActivePart, kKa30 * effective);
@@ -107,7 +107,7 @@ TEST(PressureDiagram, BelowTheWaterTableWithAndWithoutTheWaterSwitch) {
     g.engine->soilin.XWB = 180.0;
     g.engine->soilin.IWAT = iwat;
     ASSERT_EQ(g.run(), Flow::Continue);
-    const auto& r = g.rows()[240];
+    const auto r = g.rows()[240];
     const double water = iwat == 1 ? kWaterUS * 60 : 0.0;
     // Below the excavation the soil pressure stays that of the excavation level.
     expect_item(r, kActivePart, kKa30 * 0.07 * 120);
@@ -262,7 +262,7 @@ TEST(PressureDiagram, TheSingleLoadOfTheSoilInputLoadsTheWallWhenTheTableIsEmpty
   ep.HFREE = 120.0;
   ASSERT_EQ(SURCHG(table, g.engine->soilin, 240.0, ep, 60.0), SurchargeOutcome::Computed);
   ASSERT_GT(ep.SURPR, 0.1);
-  const auto& r = g.rows()[60];
+  const auto r = g.rows()[60];
   expect_item(r, kSurcharge, ep.SURPR);
   expect_item(r, kLoading, kKa30 * 0.065 * 60 + ep.SURPR);
   expect_item(r, kNetActive, kKa30 * 0.065 * 60 + ep.SURPR);

@@ -12,11 +12,10 @@ namespace torven {
 namespace {
 
 using testing::GenerationCase;
+using testing::kAngleTol;
+using testing::kKa30;
+using testing::kWaterUS;
 using testing::SoilLayer;
-
-constexpr double kWaterUS = 0.035999998450279236;
-constexpr double kKa30 = 1.0 / 3.0;
-constexpr double kAngleTol = 1e-5;  // the single-precision degrees per radian
 
 bool any_not_a_number(const GenerationCase& g) {
   return g.report_text.str().find("NaN") != std::string::npos ||

@@ -15,6 +15,11 @@
 
 namespace torven::testing {
 
+inline constexpr double kWaterUS = 0.035999998450279236;  // 0.036 in single precision
+inline constexpr double kKa30 = 1.0 / 3.0;
+// The single-precision degrees per radian shift every angle by 3.5e-7 of itself.
+inline constexpr double kAngleTol = 1e-5;
+
 struct SoilLayer {
   int type = 4;
   double top = 0.0, bottom = 0.0;

@@ -14,11 +14,10 @@ namespace torven {
 namespace {
 
 using testing::GenerationCase;
+using testing::kAngleTol;
+using testing::kKa30;
+using testing::kWaterUS;
 using testing::SoilLayer;
-
-constexpr double kWaterUS = 0.035999998450279236;
-// The single-precision degrees per radian shift every angle by 3.5e-7 of itself.
-constexpr double kAngleTol = 1e-5;
 
 double deg(double d) {
   return d * std::numbers::pi / 180.0;

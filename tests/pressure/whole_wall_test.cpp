@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "support/whole_run.h"
+#include "torven.h"
 
 namespace torven {
 namespace {
@@ -15,8 +17,8 @@ namespace {
 using testing::WholeRun;
 
 // A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
-// the excavation at 10 ft, widths of 12 in; `iep` is the earth-pressure option.
-std::string clamped_wall(int iep) {
+// the excavation at `xexc` (10 ft), widths of 12 in; `iep` is the earth-pressure option.
+std::string clamped_wall(int iep, const std::string& xexc = "120.0") {
   return "Clamped wall under its generated earth pressure\n"
          "1 1 1 1 0 " +
          std::to_string(iep) +
@@ -32,8 +34,9 @@ std::string clamped_wall(int iep) {
          "'NONE'\n"
          "0 0\n"
          "0\n"
-         "0\n"
-         "120.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
+         "0\n" +
+         xexc +
+         " 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
          "0 0 0 0 0 0\n"
          "0\n"
          "1 1 0\n"
@@ -79,6 +82,22 @@ TEST(WholeWall, OptionsNotAvailableYetEndTheRunAfterTheDiagram) {
     // Option 4 reads its diagram back and echoes it first.
     EXPECT_EQ(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"), iep == 4);
   }
+}
+
+// Runs the entry in `dir` and ends the (death-test child) process with its result.
+void run_entry_in(const testing::RunDir& dir) {
+  const testing::InDir in(dir.path());
+  std::exit(ITORVEN(TORVEN_HANDSHAKE_A, TORVEN_HANDSHAKE_B));
+}
+
+TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
+  // The excavation at the bottom of the profile.
+  const testing::RunDir dir;
+  dir.write_case(clamped_wall(2, "240.0"));
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1), "^STOP 1\n$");
+  const std::vector<std::string> report = dir.lines("case.out");
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
 }
 
 TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
