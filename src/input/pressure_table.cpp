@@ -188,8 +188,8 @@ Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfil
     std::ofstream out(epfile, std::ios::trunc);
     if (!out)
       throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
-    const EarthPressureBlocks blocks{engine.control, engine.soilin, engine.surtab,
-                                     engine.unitw,   engine.epcom,  engine.vtab};
+    const EarthPressureBlocks blocks{engine.control, engine.soilin, engine.surtab, engine.unitw,
+                                     engine.lists,   engine.epcom,  engine.vtab};
     const EarthPressureStreams streams{io.report, console(), io.log, out};
     if (START(blocks, streams) == Flow::EndRun) return Flow::EndRun;
   }

@@ -7,6 +7,7 @@
 
 #include "common/codes.h"
 #include "input/pressure_table.h"
+#include "pressure/apparent.h"
 #include "pressure/bulk.h"
 #include "pressure/forces.h"
 #include "pressure/generation_checks.h"
@@ -296,8 +297,10 @@ Flow START(const EarthPressureBlocks& b, const EarthPressureStreams& s) {
   if (FORCES(control, b.unitw, ep, s.report, s.console) == Flow::EndRun) return Flow::EndRun;
   const BulkResult bulk = BULK(control, b.soilin, b.surtab, ep, b.vtab, s.report, s.pressure_file);
   if (bulk.flow == Flow::EndRun) return Flow::EndRun;
-  if (bulk.rows.apparent) return option_not_available(s.report, control.IEP);
-  return Flow::Continue;
+  if (!bulk.rows.apparent) return Flow::Continue;
+  TextOut file(s.pressure_file);
+  const Supports supports{b.lists.NTOT, b.lists.ZSUP1, b.lists.ZSUPN};
+  return apparent_diagram(control.IEP, supports, b.soilin, ep, bulk.rows, b.vtab, file, s.report);
 }
 
 }  // namespace torven

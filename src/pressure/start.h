@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "common/blocks.h"
+#include "common/blocks_anchors.h"
 #include "common/blocks_pressure.h"
 #include "common/blocks_soil.h"
 #include "common/run_io.h"
@@ -19,6 +20,7 @@ struct EarthPressureBlocks {
   const SOILIN& soilin;
   const SURTAB& surtab;
   const UNITW& unitw;
+  const StationLists& lists;  // the supports of the apparent diagrams
   EPCOM& epcom;
   VTAB& vtab;
 };
@@ -34,8 +36,8 @@ struct EarthPressureStreams {
 // START: the generation of one problem with IEP >= 2. The numbered stops 1 (no layer top at the
 // excavation level) and 2 (more than 20 layers) are thrown after the echo; an orderly early end
 // (the storage message, an excavation level above the backfill surface, a backfill too steep for
-// its top layer, a value that is not a finite number, an option not available yet) returns
-// Flow::EndRun after its report line.
+// its top layer, an apparent diagram without a free height, a value that is not a finite number)
+// returns Flow::EndRun after its report line.
 Flow START(const EarthPressureBlocks& blocks, const EarthPressureStreams& streams);
 
 // Steps 1 to 5 of START: the copies, the working layers, the split depths, the split walk and the

@@ -63,7 +63,8 @@ struct GenerationCase {
 
   Flow run() {
     Engine& e = *engine;
-    const EarthPressureBlocks blocks{e.control, e.soilin, e.surtab, e.unitw, e.epcom, e.vtab};
+    const EarthPressureBlocks blocks{e.control, e.soilin, e.surtab, e.unitw,
+                                     e.lists,   e.epcom,  e.vtab};
     const EarthPressureStreams streams{report, console_text, log, file_text};
     return START(blocks, streams);
   }

@@ -197,9 +197,8 @@ TEST(Coefficients, WarningOptionalCoefficientsAndOptionFive) {
   {
     // Option 5 without optional coefficients: every used KA is 0.
     GenerationCase g(1, 240.0, 6.0, 5, 120.0, {{4, 0, 240, 0.065, 0, 30}});
-    EXPECT_EQ(g.run(), Flow::EndRun);
+    EXPECT_EQ(g.run(), Flow::Continue);
     for (int l = 1; l <= g.ep().NLAY; ++l) EXPECT_EQ(g.ep().KA[static_cast<std::size_t>(l)], 0.0);
-    EXPECT_TRUE(g.has_line("     EARTH PRESSURE OPTION  5 IS NOT AVAILABLE YET"));
   }
 }
 

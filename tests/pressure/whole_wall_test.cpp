@@ -70,18 +70,11 @@ TEST(WholeWall, TheMomentAboveTheClampIsTheIntegralOfTheGeneratedPressure) {
   EXPECT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
 }
 
-TEST(WholeWall, OptionsNotAvailableYetEndTheRunAfterTheDiagram) {
-  for (const int iep : {3, 4, 5, 6}) {
-    SCOPED_TRACE(iep);
-    const WholeRun run(clamped_wall(iep));
-    const std::string line =
-        "     EARTH PRESSURE OPTION  " + std::to_string(iep) + " IS NOT AVAILABLE YET";
-    EXPECT_TRUE(
-        run.has_block({"", "", line, "", "", "     END OF ANALYSIS                             "}));
-    EXPECT_TRUE(run.has_line("      *      ACTIVE EARTH PRESSURE OF EACH LAYER       *"));
-    // Option 4 reads its diagram back and echoes it first.
-    EXPECT_EQ(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"), iep == 4);
-  }
+TEST(WholeWall, SoilMovementIsNotAvailableYetAndEndsTheRunAfterTheDiagram) {
+  const WholeRun run(clamped_wall(4));
+  EXPECT_TRUE(run.has_block({"", "", "     EARTH PRESSURE OPTION  4 IS NOT AVAILABLE YET", "", "",
+                             "     END OF ANALYSIS                             "}));
+  EXPECT_TRUE(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"));
 }
 
 // Runs the entry in `dir` and ends the (death-test child) process with its result.
@@ -100,17 +93,37 @@ TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
   EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
 }
 
-TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
-  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/sheet_pile_sand_over_clay.dat");
+WholeRun run_example(const std::string& name) {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/" + name);
   std::ostringstream text;
   text << in.rdbuf();
-  const WholeRun run(text.str());
+  return WholeRun(text.str());
+}
+
+TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
+  const WholeRun run = run_example("sheet_pile_sand_over_clay.dat");
   ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
   // 6 ft in dry sand: 12 in x Ka 0.065 x 72. 11 ft in clay below the water table:
   // 12 in x (Ka (0.065 x 120 + 0.07 x 12 - 0.036 x 12) - 2 c sqrt(Ka) + 0.036 x 12).
   EXPECT_TRUE(run.has_line("      6.00000E+00         1.87200E+01"));
   EXPECT_TRUE(run.has_line("      1.10000E+01         3.16800E+01"));
   EXPECT_LT(run.soil(30), 0.0);  // the soil below the excavation holds the wall back
+}
+
+TEST(WholeWall, TheTiedBackExampleCarriesTheFhwaTrapezoidWorkedByHand) {
+  const WholeRun run = run_example("tied_back_sand_fhwa.dat");
+  ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+  // The supports at the two tie backs, 5 and 13 ft.
+  EXPECT_EQ(run.engine->lists.NTOT, 2);
+  EXPECT_EQ(run.engine->lists.ZSUP1, 60.0);
+  EXPECT_EQ(run.engine->lists.ZSUPN, 156.0);
+  // 12 in x 1.3 x 576 / 192 = 46.8 lb/in from z1 = 40 in to z2 = 184 in, 0 at 20 ft.
+  for (const char* line :
+       {"      2.00000E+00         2.80800E+01", "      3.50000E+00         4.68000E+01",
+        "      1.50000E+01         4.68000E+01", "      1.80000E+01         2.00568E+01",
+        "      2.00000E+01         0.00000E+00"}) {
+    EXPECT_TRUE(run.has_line(line)) << line;
+  }
 }
 
 }  // namespace
