@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/whole_run.h"
@@ -15,6 +13,7 @@ namespace torven {
 namespace {
 
 using testing::WholeRun;
+using testing::run_example;
 
 // A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
 // the excavation at `xexc` (10 ft), widths of 12 in; `iep` is the earth-pressure option.
@@ -93,12 +92,6 @@ TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
   EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
 }
 
-WholeRun run_example(const std::string& name) {
-  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/" + name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return WholeRun(text.str());
-}
 
 TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
   const WholeRun run = run_example("sheet_pile_sand_over_clay.dat");

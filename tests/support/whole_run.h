@@ -3,7 +3,9 @@
 // report, the iteration log and the plot file are read back as lines, and the engine is kept for
 // the result rows it keeps.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,5 +40,13 @@ struct WholeRun {
   double soil(int s) const { return engine->results.PSOUT[row(s)]; }
   static std::size_t row(int s) { return static_cast<std::size_t>(s + 1); }
 };
+
+// A whole run of one of the example walls in examples/, as it stands.
+inline WholeRun run_example(const std::string& name) {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return WholeRun(text.str());
+}
 
 }  // namespace torven::testing
