@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,16 +66,16 @@ std::unique_ptr<Engine> wall(bool curves) {
   if (curves) {
     torven::CURVES& t = e->curves;
     t.NCRV = 100;
-    for (std::size_t j = 1; j <= 100; ++j) {
-      t.IFROM[j] = t.ITO[j] = 200 + 2 * static_cast<int>(j);
+    for (int j = 1; j <= 100; ++j) {
+      t.IFROM[j] = t.ITO[j] = 200 + 2 * j;
       t.ICONTD[j] = 1;
       t.NPCRV[j] = 5;
-      const double pu = 2.0 * static_cast<double>(j) * c.DELX;
-      const std::array<double, 6> y{0, -0.5, -0.01, 0, 0.01, 0.5};
-      const std::array<double, 6> p{0, pu, pu, 0, -pu, -pu};
-      for (std::size_t k = 1; k <= 5; ++k) {
-        t.CRVY[j][k] = y[k];
-        t.CRVP[j][k] = p[k];
+      const double pu = 2.0 * j * c.DELX;
+      const double y[] = {-0.5, -0.01, 0, 0.01, 0.5};
+      const double p[] = {pu, pu, 0, -pu, -pu};
+      for (int k = 1; k <= 5; ++k) {
+        t.CRVY[j][k] = y[k - 1];
+        t.CRVP[j][k] = p[k - 1];
       }
     }
   }

@@ -2,10 +2,12 @@
 // The pressure table that carries the lateral pressure on the wall, and the earth-pressure layer
 // block shared by the steps of the earth-pressure generation.
 
-#include <array>
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <vector>
+
+#include "common/table.h"
 
 namespace torven {
 
@@ -16,37 +18,52 @@ inline constexpr int kMinVtabRows = 2000;
 // comes only from input far beyond any wall, and is refused like a failed allocation.
 inline constexpr int kMaxVtabRows = 1000000;
 
+// The columns of the pressure table that the read-back fills and the later steps read. Those of a
+// generated table hold the items of the pressure-file rows times the width.
+namespace pressure_column {
+// The pressure that loads the wall: per unit depth, then per station.
+inline constexpr int kLoad = 2;
+inline constexpr int kDepth = 3;  // the depth of the row
+inline constexpr int kCohesionTerm = 7;
+// The loading pressure; in a given table (option 1) its pressure per unit depth.
+inline constexpr int kLoading = 8;
+inline constexpr int kApparentSecond = 9;  // the second apparent diagram
+inline constexpr int kWaterPart = 10;
+inline constexpr int kActivePart = 11;
+inline constexpr int kSurchargePart = 12;
+inline constexpr int kUniformPart = 13;
+inline constexpr int kAtRest = 15;     // at-rest pressure plus surcharge
+inline constexpr int kPassive = 16;    // passive pressure plus surcharge
+inline constexpr int kSurcharge = 17;  // surcharge pressure, its uniform part included
+inline constexpr int kActive = 18;     // soil active pressure; a given table's pressure as read
+}  // namespace pressure_column
+
 // The pressure table: 21 columns with the same number of rows, allocated per problem by ALLVTB and
 // freed by FREVTB. Columns and rows are 1-based. Column 2 is the pressure that loads the wall (per
 // unit depth, then per station once multiplied by DELX), column 3 the depth of the row; columns 4
 // to 21 are work columns of the pressure diagram.
 struct VTAB {
-  std::array<std::vector<double>, kVtabColumns + 1> columns{};  // index 0 unused
-  int NVTAB = 0;                                                // rows in use
+  Table<std::vector<double>, kVtabColumns> columns{};
+  int NVTAB = 0;   // rows in use
   int ISTEP = 1;   // row step of the echo and the plot rows
   int NPRINT = 0;  // rows echoed
 
   // Rows every column holds; 0 when the table is not (fully) allocated.
   int rows() const {
     std::size_t n = columns[1].size();
-    for (int c = 2; c <= kVtabColumns; ++c) {
-      if (columns[at(c)].size() < n) n = columns[at(c)].size();
-    }
+    for (const std::vector<double>& column : columns) n = std::min(n, column.size());
     return static_cast<int>(n);
   }
-  double& operator()(int column, int row) {
-    assert(row >= 1 && static_cast<std::size_t>(row) <= columns[at(column)].size());
-    return columns[at(column)][static_cast<std::size_t>(row - 1)];
-  }
+  // Row `row` of column `column`, both 1-based.
+  double& operator()(int column, int row) { return columns[column][cell(columns[column], row)]; }
   double operator()(int column, int row) const {
-    assert(row >= 1 && static_cast<std::size_t>(row) <= columns[at(column)].size());
-    return columns[at(column)][static_cast<std::size_t>(row - 1)];
+    return columns[column][cell(columns[column], row)];
   }
 
  private:
-  static std::size_t at(int column) {
-    assert(column >= 1 && column <= kVtabColumns);
-    return static_cast<std::size_t>(column);
+  static std::size_t cell([[maybe_unused]] const std::vector<double>& column, int row) {
+    assert(row >= 1 && static_cast<std::size_t>(row) <= column.size());
+    return static_cast<std::size_t>(row - 1);
   }
 };
 
@@ -58,7 +75,7 @@ inline constexpr int kEpLayerSlots = 21;
 // of the last layer in ZTOP), and the scalars of the generation.
 struct EPCOM {
   template <class T>
-  using PerLayer = std::array<T, kEpLayerSlots + 1>;
+  using PerLayer = Table<T, kEpLayerSlots>;
 
   PerLayer<double> THK{};    // thickness
   PerLayer<double> COH{};    // cohesion or undrained strength
@@ -105,8 +122,8 @@ struct EPCOM {
   double QLINC = 0.0;
   double QSTRC = 0.0;
   double BSTRC = 0.0;
-  std::array<double, 3> ZSPLIT{};  // split depths (1-based, at most two)
-  int NLC = 0;                     // copy of the input layer count
+  Table<double, 2> ZSPLIT{};  // split depths (at most two)
+  int NLC = 0;                // copy of the input layer count
 
   double SURPR = 0.0;  // surcharge pressure at the depth of the last SURCHG call
 };

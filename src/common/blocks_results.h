@@ -3,19 +3,18 @@
 // every anchor. Only a completed analysis overwrites them; after a failed one they hold what the
 // last completed problem left.
 
-#include <array>
-
 #include "common/blocks_anchors.h"
 #include "common/station_table.h"
+#include "common/table.h"
 
 namespace torven {
 
-// Rows r = s + 1 for stations s = 0..NINC+1, 1-based (index 0 unused).
+// Rows r = s + 1 for stations s = 0..NINC+1, 1-based.
 inline constexpr int kMaxResultRows = kLastStation;
 
 struct RESULTS {
-  using Rows = std::array<double, kMaxResultRows + 1>;
-  using PerAnchor = std::array<double, kMaxAnchors + 1>;
+  using Rows = Table<double, kMaxResultRows>;
+  using PerAnchor = Table<double, kMaxAnchors>;
 
   Rows XOUT{};         // depth s * DELX, internal length units
   Rows WOUT{};         // deflection
@@ -32,10 +31,10 @@ struct RESULTS {
   PerAnchor FSTA{};  // force per station along the anchor
   PerAnchor FANC{};  // force per anchor
   // Wales of anchor j, when wales are printed.
-  std::array<int, kMaxAnchors + 1> WTYPE{};  // KWSUP
-  PerAnchor WREAC{};                         // horizontal reaction
-  PerAnchor WLOAD{};                         // equivalent distributed load
-  PerAnchor WMMAX{};                         // largest moment
+  Table<int, kMaxAnchors> WTYPE{};  // KWSUP
+  PerAnchor WREAC{};                // horizontal reaction
+  PerAnchor WLOAD{};                // equivalent distributed load
+  PerAnchor WMMAX{};                // largest moment
 };
 
 }  // namespace torven

@@ -1,10 +1,10 @@
 #pragma once
 // The soil data of a problem as the p-y generation and the earth-pressure generation receive it:
 // p-y modification factors, soil and wall data, surcharge table, unit-weight tables and a few
-// single cells. Tables are 1-based (index 0 unused). The blocks are written only when their records
+// single cells. Tables are 1-based. The blocks are written only when their records
 // are read and keep their contents otherwise, also across problems.
 
-#include <array>
+#include "common/table.h"
 
 namespace torven {
 
@@ -18,9 +18,9 @@ struct PYMOD {
   int NPYM = 0;   // rows, the cell the multipliers read
   int NPYM2 = 0;  // rows, the cell the soil echo reads (always equal to NPYM)
   int KCOMB = 0;  // 1: the table factor times the spacing factor; else the table factor alone
-  std::array<double, kMaxPyModRows + 1> DRF{};  // depth of row k
-  std::array<double, kMaxPyModRows + 1> PRF{};  // p-factor of row k
-  std::array<double, kMaxPyModRows + 1> YRF{};  // y-factor of row k
+  Table<double, kMaxPyModRows> DRF{};  // depth of row k
+  Table<double, kMaxPyModRows> PRF{};  // p-factor of row k
+  Table<double, kMaxPyModRows> YRF{};  // y-factor of row k
 };
 
 // Soil and wall data. Depths are measured downward from the top of the wall.
@@ -44,32 +44,32 @@ struct SOILIN {
   int KCYC = 0;        // loading: 1 static, 0 cyclic
   double NCYC = 0.0;   // number of load cycles
   // Per layer L = 1..NL; TOPD(1) is the backfill ground surface XTOP.
-  std::array<int, kMaxLayers + 1> LTYPE{};  // soil code KSOIL
-  std::array<double, kMaxLayers + 1> TOPD{};
-  std::array<double, kMaxLayers + 1> THKIN{};
-  std::array<double, kMaxLayers + 1> GAMTOP{};
-  std::array<double, kMaxLayers + 1> GAMBOT{};
-  std::array<double, kMaxLayers + 1> CTOP{};
-  std::array<double, kMaxLayers + 1> CBOT{};
-  std::array<double, kMaxLayers + 1> PHITOP{};
-  std::array<double, kMaxLayers + 1> PHIBOT{};
-  std::array<double, kMaxLayers + 1> E50TOP{};
-  std::array<double, kMaxLayers + 1> E50BOT{};
-  std::array<double, kMaxLayers + 1> KPYTOP{};
-  std::array<double, kMaxLayers + 1> KPYBOT{};
-  std::array<double, kMaxLayers + 1> P5TOP{};  // KOPT for soils, RQD in percent for rock
-  std::array<double, kMaxLayers + 1> P5BOT{};
+  Table<int, kMaxLayers> LTYPE{};  // soil code KSOIL
+  Table<double, kMaxLayers> TOPD{};
+  Table<double, kMaxLayers> THKIN{};
+  Table<double, kMaxLayers> GAMTOP{};
+  Table<double, kMaxLayers> GAMBOT{};
+  Table<double, kMaxLayers> CTOP{};
+  Table<double, kMaxLayers> CBOT{};
+  Table<double, kMaxLayers> PHITOP{};
+  Table<double, kMaxLayers> PHIBOT{};
+  Table<double, kMaxLayers> E50TOP{};
+  Table<double, kMaxLayers> E50BOT{};
+  Table<double, kMaxLayers> KPYTOP{};
+  Table<double, kMaxLayers> KPYBOT{};
+  Table<double, kMaxLayers> P5TOP{};  // KOPT for soils, RQD in percent for rock
+  Table<double, kMaxLayers> P5BOT{};
 };
 
 // Surcharge loads.
 struct SURTAB {
   int NSUR = 0;
-  std::array<int, kMaxSurcharges + 1> SURTYP{};     // KSURT: 1 point, 2 line, 3 strip
-  std::array<double, kMaxSurcharges + 1> SURMAG{};  // magnitude
-  std::array<double, kMaxSurcharges + 1> SURX{};    // horizontal distance (strip: to its middle)
-  std::array<double, kMaxSurcharges + 1> SURB{};    // strip width
-  std::array<double, kMaxSurcharges + 1> SURZ{};    // vertical distance
-  std::array<double, kMaxSurcharges + 1> SURFAC{};  // factor
+  Table<int, kMaxSurcharges> SURTYP{};     // KSURT: 1 point, 2 line, 3 strip
+  Table<double, kMaxSurcharges> SURMAG{};  // magnitude
+  Table<double, kMaxSurcharges> SURX{};    // horizontal distance (strip: to its middle)
+  Table<double, kMaxSurcharges> SURB{};    // strip width
+  Table<double, kMaxSurcharges> SURZ{};    // vertical distance
+  Table<double, kMaxSurcharges> SURFAC{};  // factor
 };
 
 // One row of a unit-weight table: depths of its top and bottom from the wall top, total unit
@@ -87,8 +87,8 @@ struct UnitWeightRow {
 struct UWT {
   int NUWTB = 0;
   int NUWTE = 0;
-  std::array<UnitWeightRow, kMaxUnitWeightRows + 1> UWTB{};
-  std::array<UnitWeightRow, kMaxUnitWeightRows + 1> UWTE{};
+  Table<UnitWeightRow, kMaxUnitWeightRows> UWTB{};
+  Table<UnitWeightRow, kMaxUnitWeightRows> UWTE{};
   double UWTOFF = 0.0;  // depth offset of UWTB: the backfill surface XTOP
 };
 

@@ -3,7 +3,7 @@
 // station order). Point k is at index k (1-based); entries beyond the points read keep the values
 // of an earlier problem.
 
-#include <array>
+#include "common/table.h"
 
 namespace torven {
 
@@ -17,10 +17,10 @@ inline constexpr int kBothFixed = 4;        // deflection and slope: w(s) fixed;
 inline constexpr int kBelowSlope = 5;       // just below a slope point: corrected; point used up
 
 struct SpecifiedPoints {
-  std::array<int, kMaxSpecified + 1> CASE{};      // 2 slope only, 3 or more both, else deflection
-  std::array<int, kMaxSpecified + 1> STASP{};     // station of the point
-  std::array<double, kMaxSpecified + 1> DEFSP{};  // specified deflection
-  std::array<double, kMaxSpecified + 1> SLPSP{};  // specified slope (radians)
+  Table<int, kMaxSpecified> CASE{};      // 2 slope only, 3 or more both, else deflection
+  Table<int, kMaxSpecified> STASP{};     // station of the point
+  Table<double, kMaxSpecified> DEFSP{};  // specified deflection
+  Table<double, kMaxSpecified> SLPSP{};  // specified slope (radians)
   // Points read and coded in this problem: the recursion consumes no point beyond them.
   int points_read = 0;
   // The station item of the last point record read (in this or an earlier problem): a record

@@ -1,6 +1,7 @@
 #pragma once
 // A fixed-size table indexed from 1 to N, the way the input numbers its curves, sections, layers
-// and rows. Index it by that number everywhere; it checks the range in debug builds.
+// and rows. Index it by that number everywhere; it checks the range in debug builds. A table whose
+// entry 0 holds a count (the set count ahead of the per-set point counts) starts at First = 0.
 
 #include <array>
 #include <cassert>
@@ -8,32 +9,32 @@
 
 namespace torven {
 
-template <class T, int N>
+template <class T, int N, int First = 1>
 class Table {
-  static_assert(N > 0);
+  static_assert(N >= First);
 
  public:
-  static constexpr int size = N;
+  static constexpr int size = N - First + 1;
 
   T& operator[](int i) {
-    assert(i >= 1 && i <= N);
-    return values_[static_cast<std::size_t>(i - 1)];
+    assert(i >= First && i <= N);
+    return values_[static_cast<std::size_t>(i - First)];
   }
   const T& operator[](int i) const {
-    assert(i >= 1 && i <= N);
-    return values_[static_cast<std::size_t>(i - 1)];
+    assert(i >= First && i <= N);
+    return values_[static_cast<std::size_t>(i - First)];
   }
   // Whether i is an index of the table.
-  static constexpr bool holds(int i) { return i >= 1 && i <= N; }
+  static constexpr bool holds(int i) { return i >= First && i <= N; }
   void fill(const T& v) { values_.fill(v); }
   T* begin() { return values_.data(); }
-  T* end() { return values_.data() + N; }
+  T* end() { return values_.data() + size; }
   const T* begin() const { return values_.data(); }
-  const T* end() const { return values_.data() + N; }
+  const T* end() const { return values_.data() + size; }
   bool operator==(const Table&) const = default;
 
  private:
-  std::array<T, static_cast<std::size_t>(N)> values_{};
+  std::array<T, static_cast<std::size_t>(size)> values_{};
 };
 
 }  // namespace torven

@@ -1,10 +1,28 @@
 #pragma once
 // Unit words that label report columns, chosen by the unit mode: US (mode > 0), SI (mode < 0) or
-// the generic length/force words (mode 0).
+// the generic length/force words (mode 0); the feet/inches conversion of the US system and the pi
+// of the angle and surcharge formulas.
 
 #include <string>
 
 namespace torven {
+
+// US lengths are read in feet and held in inches.
+inline constexpr double kInchesPerFoot = 12.0;
+constexpr double inches(double feet) {
+  return kInchesPerFoot * feet;
+}
+constexpr double feet(double inches) {
+  return inches / kInchesPerFoot;
+}
+// A depth of the internal length unit as the report shows it: feet for unit system 1 (US), the
+// internal unit otherwise.
+constexpr double depth_shown(double depth, int iunit) {
+  return iunit == 1 ? feet(depth) : depth;
+}
+
+// Pi as the engine takes it: 3.1416 in single precision.
+inline constexpr double kPi4 = double(3.1416f);
 
 struct UNITW {
   std::string UDEP3 = "        ";  // 8

@@ -2,27 +2,30 @@
 
 #include <string_view>
 
+#include "common/codes.h"
+#include "common/station_table.h"
+#include "common/units.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
-#include "common/station_table.h"
 
 namespace torven {
 namespace {
 
 void echo_control_record_2(const CONTROL& control, const UNITW& words, TextOut& report) {
   static const Layout kWall{
-      "(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF "
-      "INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                   "
-      "                = ',F10.3,A3)"};
+      "(/,"
+      "6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,"
+      "6X,'NUMBER OF INCREMENTS                               = ',I10,/,"
+      "6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"};
   static const Layout kIteration{
-      "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,6X,'DEFLECTION "
-      "CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,6X,'MAXIMUM NUMBER OF "
-      "ITERATIONS                       = ',I10)"};
+      "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,"
+      "6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,"
+      "6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"};
   // US heights are held in inches and shown in feet.
   if (control.IUNIT == 1) {
     write(report, kWall,
-          {control.HWALL / 12.0, words.UDEP3, control.NINC, control.DELX, words.ULEN3});
+          {feet(control.HWALL), words.UDEP3, control.NINC, control.DELX, words.ULEN3});
   } else {
     write(report, kWall, {control.HWALL, words.ULEN3, control.NINC, control.DELX, words.ULEN3});
   }
@@ -35,8 +38,12 @@ void echo_control_record_2(const CONTROL& control, const UNITW& words, TextOut& 
 // Depths become stations through NINC and DELX: stations 0 to NINC must fit the station tables and
 // the increment length must be positive.
 Flow check_increments(const CONTROL& control, TextOut& report) {
-  static const Layout kNegativeIncrements{"(/,/,'     ERROR -- NUMBER OF INCREMENTS IS NEGATIVE')"};
-  static const Layout kBadLength{"(/,/,'     ERROR -- INCREMENT LENGTH IS NOT POSITIVE')"};
+  static const Layout kNegativeIncrements{
+      "(/,/,"
+      "'     ERROR -- NUMBER OF INCREMENTS IS NEGATIVE')"};
+  static const Layout kBadLength{
+      "(/,/,"
+      "'     ERROR -- INCREMENT LENGTH IS NOT POSITIVE')"};
   if (control.NINC > kMaxIncrements) return too_much_data(report);
   if (control.NINC < 0) {
     write(report, kNegativeIncrements);
@@ -54,8 +61,8 @@ Flow check_increments(const CONTROL& control, TextOut& report) {
 void read_control_record_1(CONTROL& c, RUNSTATE& run, RecordReader& input) {
   input.read(c.IUNIT, c.NSPEC, c.NWS, c.NCS, c.NPYM, c.IEP, c.IPYG, c.NPYU, c.NSTAGE, c.NNLEI,
              c.NTB, c.KHINGE, c.KWALE, c.KWSUP, c.NSTRUT);
-  if (c.IEP >= 2) run.ep_flag = 1;
-  if (c.IPYG == 2) run.py_flag = 1;
+  if (pressure_generated(c.IEP)) run.ep_flag = 1;
+  if (py_generated(c.IPYG)) run.py_flag = 1;
 }
 
 void set_unit_words(const CONTROL& control, RUNSTATE& run, UNITW& words) {
@@ -66,19 +73,22 @@ void set_unit_words(const CONTROL& control, RUNSTATE& run, UNITW& words) {
 
 void echo_control_record_1(const CONTROL& c, const RUNSTATE& run, TextOut& report) {
   static const Layout kEcho{
-      "(/,/,6X,'**************************************************',/,6X,'*        PROGRAM "
-      "CONTROL PARAMETERS              "
-      "*',/,6X,'**************************************************',"
-      "/,/,6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,6X,'NO OF WALL "
-      "SECTIONS                                = ',I2,/,6X,'NO OF CROSS SECTIONS                  "
-      "             = ',I2,/,6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,6X,"
-      "'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,6X,'NO OF P-Y MODIFICATION "
-      "FACTORS FOR GEN. P-Y CURVES = ',I2,/,6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES "
-      " = ',I2,/,6X,'NO OF TIE BACKS                                    = ',I2,/,6X,'NO OF "
-      "STRUTS/RAKERS                                = ',I2)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        PROGRAM CONTROL PARAMETERS              *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,"
+      "6X,'NO OF WALL SECTIONS                                = ',I2,/,"
+      "6X,'NO OF CROSS SECTIONS                               = ',I2,/,"
+      "6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,"
+      "6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,"
+      "6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,"
+      "6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,"
+      "6X,'NO OF TIE BACKS                                    = ',I2,/,"
+      "6X,'NO OF STRUTS/RAKERS                                = ',I2)"};
   static const Layout kHinge{
-      "(6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL',/,6X,'AT TIE BACK LOCATIONS EXCEPT "
-      "TOP ONE',/)"};
+      "(6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL',/,"
+      "6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE',/)"};
   write(report, kEcho,
         {c.NSPEC, c.NWS, c.NCS, run.ep_flag, run.py_flag, c.NPYM, c.NPYU, c.NTB, c.NSTRUT});
   if (c.NTB > 0 || c.NSTRUT > 0) {

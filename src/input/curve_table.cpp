@@ -1,17 +1,18 @@
 #include "input/curve_table.h"
 
-#include <cstddef>
 #include <fstream>
 #include <optional>
 
+#include "common/codes.h"
 #include "common/failures.h"
+#include "common/station_table.h"
+#include "common/table.h"
 #include "platform/platform.h"
 #include "pycurves/pygen.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
 #include "report/plot_file.h"
-#include "common/station_table.h"
 
 namespace torven {
 namespace {
@@ -23,10 +24,6 @@ constexpr int kCurveCountLimit = 400;
 constexpr int kSidePoints = 17;
 // A user curve kept for the p-y generation is a curve of the table too: the table's room binds.
 static_assert(kMaxCurves <= kMaxUserCurves && kMaxCurvePoints <= kMaxUserCurvePoints);
-
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
 
 bool curve_count_fits(int n) {
   return n <= kCurveCountLimit && n <= kMaxCurves;
@@ -46,9 +43,10 @@ std::optional<int> station_of_curve_depth(double depth, double delx) {
 
 void write_user_heading(TextOut& report) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*     INPUTTED  SOIL "
-      "RESISTANCE (P-Y) CURVES     "
-      "*',/,6X,'**************************************************',/)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *',/,"
+      "6X,'**************************************************',/)"};
   write(report, kHeading);
 }
 
@@ -57,7 +55,8 @@ void write_user_heading(TextOut& report) {
 // under TO (the previous curve continues into this one).
 void write_header_row(TextOut& report, int kind, int s, int contd, double pm, double ym, int n) {
   static const Layout kColumns{
-      "(/,/,'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
+      "(/,/,"
+      "'     FROM TO CONTD      P-MULTIPLIER  Y-MULTIPLIER','      POINTS     ')"};
   static const Layout kAlone{"(5X,2I4,I3,5X,2E14.3,1(8X,I4))"};
   static const Layout kOpens{"(5X,I4,4X,I3,5X,1P,2E14.3,1(10X,I3))"};
   static const Layout kContinues{"(9X,I4,I3,5X,1P,2E14.3,1(10X,I3))"};
@@ -73,8 +72,10 @@ void write_header_row(TextOut& report, int kind, int s, int contd, double pm, do
 
 void write_point_heading(TextOut& report, const UNITW& w) {
   static const Layout kPointHeading{
-      "(/,18X,'    Y    ',12X,'   P    ',/,18X,2X,A3,16X,A4,A1,A2,/,18X,'---------',12X,"
-      "'--------')"};
+      "(/,"
+      "18X,'    Y    ',12X,'   P    ',/,"
+      "18X,2X,A3,16X,A4,A1,A2,/,"
+      "18X,'---------',12X,'--------')"};
   write(report, kPointHeading, {w.ULEN3, w.UFRC4, w.USLASH, w.ULEN2});
 }
 
@@ -107,41 +108,39 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
   double p = 0.0;
   int previous_contd = 0;
   for (int j = 1; j <= count; ++j) {
-    const std::size_t c = at(j);
-    int n = curves.NPCRV[c];
+    int n = curves.NPCRV[j];
     io.input.read(s, n, upyc.pm, upyc.ym);
     if (!curve_fits(s, n)) return too_much_data(io.report);
     const double pm = upyc.pm;
     const double ym = upyc.ym;
-    curves.NPCRV[c] = n;
+    curves.NPCRV[j] = n;
     int contd = 1;
     if (for_generation) {
       write_header_row(io.report, 3, s, contd, pm, ym, n);
-      upyc.UPYSTA[c] = s;
-      upyc.UPYNPT[c] = n;
+      upyc.UPYSTA[j] = s;
+      upyc.UPYNPT[j] = n;
     } else {
       write_user_curve_header(io.plot, s, n);
       contd = static_cast<double>(s) * control.DELX >= control.XEXC2 ? 1 : 0;
-      curves.ICONTD[c] = contd;
-      curves.IFROM[c] = s;
-      curves.ITO[c] = s;
+      curves.ICONTD[j] = contd;
+      curves.IFROM[j] = s;
+      curves.ITO[j] = s;
       write_header_row(io.report, contd + 2 * previous_contd + 1, s, contd, pm, ym, n);
     }
     write_point_heading(io.report, engine.unitw);
     for (int k = 1; k <= n; ++k) {
-      const std::size_t q = at(k);
       io.input.read(y, p);
       const double ys = y * ym;
       const double ps = p * pm;
       if (!for_generation) write_curve_point(io.plot, ys, ps);
       write_point_row(io.report, ys, ps);
-      curves.CRVY[c][q] = ys;
+      curves.CRVY[j][k] = ys;
       if (for_generation) {
-        upyc.UPYY[c][q] = ys;
-        upyc.UPYP[c][q] = ps;
-        curves.CRVP[c][q] = ps;
+        upyc.UPYY[j][k] = ys;
+        upyc.UPYP[j][k] = ps;
+        curves.CRVP[j][k] = ps;
       } else {
-        curves.CRVP[c][q] = p * (pm * control.DELX);
+        curves.CRVP[j][k] = p * (pm * control.DELX);
       }
     }
     previous_contd = contd;
@@ -185,7 +184,8 @@ Flow build_curve_table(Engine& engine, RunIO& io, const std::string& pyfile_path
   }
   if (!pygen_available()) {
     static const Layout kUnavailable{
-        "(/,/,'     P-Y CURVE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
+        "(/,/,"
+        "'     P-Y CURVE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
     write(io.report, kUnavailable);
     return Flow::EndRun;
   }
@@ -207,20 +207,21 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
   TextOut console_out(console());
   write_free(console_out, {count});
   // With soil-movement curves (IEP = 4) the plot file counts the generated curves alone.
-  const bool movement = control.IEP == 4 && control.NPYU > 0;
+  const bool movement = soil_movement(control.IEP) && control.NPYU > 0;
   write_curve_count(io.plot, control.IUNIT, movement ? count - control.NPYU : count);
   if (!curve_count_fits(count)) return too_much_data(io.report);
   if (count < 0) return Flow::EndRun;
   curves.NCRV = count;
   if (count == 0) {
-    static const Layout kNoCurves{"(/,'                    ')"};
+    static const Layout kNoCurves{
+        "(/,"
+        "'                    ')"};
     write(io.report, kNoCurves);
     return Flow::Continue;
   }
 
   const int npyu = control.NPYU;
   for (int j = 1; j <= count; ++j) {
-    const std::size_t c = at(j);
     int s = 0;
     int n = 0;
     double depth = 0.0;  // below the wall top; a user curve's is its station's
@@ -237,30 +238,31 @@ Flow read_py_curve_file(Engine& engine, RunIO& io, std::istream& file, const std
       if (!station) return too_much_data(io.report);
       s = *station;
       n = 2 * kSidePoints - 1;
-      std::array<FilePoint, kSidePoints + 1> excavation{};
-      std::array<FilePoint, kSidePoints + 1> backfill{};
-      for (int k = 1; k <= kSidePoints; ++k) excavation[at(k)] = read_point(in);
-      for (int k = 1; k <= kSidePoints; ++k) backfill[at(k)] = read_point(in);
+      Table<FilePoint, kSidePoints> excavation{};
+      Table<FilePoint, kSidePoints> backfill{};
+      for (int k = 1; k <= kSidePoints; ++k) excavation[k] = read_point(in);
+      for (int k = 1; k <= kSidePoints; ++k) backfill[k] = read_point(in);
       // Ascending in deflection: the backfill side from its last point with the deflection
       // negated, then the excavation side from its second point with the resistance negated.
       for (int k = 1; k <= kSidePoints; ++k) {
-        const FilePoint& b = backfill[at(kSidePoints + 1 - k)];
-        curves.CRVY[c][at(k)] = -b.y;
-        curves.CRVP[c][at(k)] = b.p;
+        const FilePoint& b = backfill[kSidePoints + 1 - k];
+        curves.CRVY[j][k] = -b.y;
+        curves.CRVP[j][k] = b.p;
       }
       for (int k = kSidePoints + 1; k <= n; ++k) {
-        const FilePoint& e = excavation[at(k - kSidePoints + 1)];
-        curves.CRVY[c][at(k)] = e.y;
-        curves.CRVP[c][at(k)] = -e.p;
+        const FilePoint& e = excavation[k - kSidePoints + 1];
+        curves.CRVY[j][k] = e.y;
+        curves.CRVP[j][k] = -e.p;
       }
     }
-    curves.NPCRV[c] = n;
-    curves.IFROM[c] = s;
-    curves.ITO[c] = s;
-    curves.ICONTD[c] = 1;
+    curves.NPCRV[j] = n;
+    curves.IFROM[j] = s;
+    curves.ITO[j] = s;
+    curves.ICONTD[j] = 1;
     // The plot file gets the points as stored, per unit length; not the soil-movement curves.
-    if (!(control.IEP == 4 && j <= npyu)) write_stored_curve(io.plot, curves, j, depth, npyu > 0);
-    for (int k = 1; k <= n; ++k) curves.CRVP[c][at(k)] *= control.DELX;
+    if (!(soil_movement(control.IEP) && j <= npyu))
+      write_stored_curve(io.plot, curves, j, depth, npyu > 0);
+    for (int k = 1; k <= n; ++k) curves.CRVP[j][k] *= control.DELX;
   }
   return Flow::Continue;
 }

@@ -1,12 +1,10 @@
 #include "input/nonlinear_data.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <span>
 #include <string_view>
 #include <vector>
 
-#include "input/columns.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 #include "report/report_helpers.h"
@@ -38,19 +36,14 @@ constexpr Run kN10[] = {ints(23, 25), reals(31, 32)};
 constexpr Run kN12[] = {ints(29, 30), ints(26, 28), ints(31, 32), reals(33, 36)};
 constexpr Run kN13[] = {ints(33, 33), ints(35, 36), ints(34, 34), reals(39, 40)};
 
-template <class Table>
-auto& at(Table& table, int i) {
-  return table[static_cast<std::size_t>(i)];
-}
-
-void read_runs(RecordReader& in, CrossSections& xs, std::size_t r, std::span<const Run> runs) {
+void read_runs(RecordReader& in, CrossSections& xs, int r, std::span<const Run> runs) {
   std::vector<Target> targets;
   for (const Run& run : runs) {
     for (int c = run.first; c <= run.last; ++c) {
       if (run.integer) {
-        targets.emplace_back(at(xs.NLINT[r], c));
+        targets.emplace_back(xs.NLINT[r][c]);
       } else {
-        targets.emplace_back(at(xs.NLDIM[r], c));
+        targets.emplace_back(xs.NLDIM[r][c]);
       }
     }
   }
@@ -65,13 +58,15 @@ bool fits(int& count, int room) {
 }
 
 // `count` records of a row of 5 values each.
-void read_rows(RecordReader& in, std::span<CrossSections::Bar> rows, int count) {
-  for (int k = 1; k <= count; ++k) in.read_all(columns(at(rows, k)));
+template <int N>
+void read_rows(RecordReader& in, Table<CrossSections::Bar, N>& rows, int count) {
+  for (int k = 1; k <= count; ++k) in.read_all(rows[k]);
 }
 
 // `count` records of one value each.
-void read_list(RecordReader& in, std::span<double> list, int count) {
-  for (int k = 1; k <= count; ++k) in.read(at(list, k));
+template <int N>
+void read_list(RecordReader& in, Table<double, N>& list, int count) {
+  for (int k = 1; k <= count; ++k) in.read(list[k]);
 }
 
 // Reads a count record whose second integer is the count (the first is ignored) into `count`,
@@ -86,19 +81,26 @@ bool read_count(RecordReader& in, int& count, int room) {
 }
 
 // The heading of a moment-curvature set and its point rows; a point of no curvature has no EI.
+template <int N>
 void echo_set(TextOut& report, const UNITW& words, int n, double axial,
-              std::span<const double> moments, std::span<const double> curvatures, int points) {
-  static const Layout kSet{"(/,5X,'   SET          =  ',I5)"};
-  static const Layout kAxial{"(/,5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
-  static const Layout kTitles{"(/,5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
+              const Table<double, N>& moments, const Table<double, N>& curvatures, int points) {
+  static const Layout kSet{
+      "(/,"
+      "5X,'   SET          =  ',I5)"};
+  static const Layout kAxial{
+      "(/,"
+      "5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"};
+  static const Layout kTitles{
+      "(/,"
+      "5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"};
   static const Layout kUnits{"(5X,8X,9X,'RAD/',A2,9X,A4,'-',A2,9X,A4,'-',A2,'**2')"};
   write(report, kSet, {n});
   write(report, kAxial, {axial, words.UFRC4});
   write(report, kTitles);
   write(report, kUnits, {words.ULEN2, words.UFRC4, words.ULEN2, words.UFRC4, words.ULEN2});
   for (int k = 1; k <= points; ++k) {
-    const double phi = at(curvatures, k);
-    const double moment = at(moments, k);
+    const double phi = curvatures[k];
+    const double moment = moments[k];
     WRBLNK(report, 5);
     WRINT(report, 5, k);
     WRBLNK(report, 4);
@@ -112,36 +114,35 @@ void echo_set(TextOut& report, const UNITW& words, int n, double axial,
 }
 
 bool user_defined_ei(const CrossSections& xs, int i) {
-  const auto r = static_cast<std::size_t>(i);
-  return xs.INLIN[r] == 1 && xs.NLTYP(r) == 10;
+  return xs.INLIN[i] == 1 && xs.NLTYP(i) == 10;
 }
 
 // Whether any of sections 1..ncs is nonlinear with a type that is (or is not) user-defined EI.
 bool any_nonlinear(const CrossSections& xs, int ncs, bool user_defined) {
   for (int i = 1; i <= ncs; ++i) {
-    const auto r = static_cast<std::size_t>(i);
-    if (xs.INLIN[r] != 0 && (xs.NLTYP(r) == 10) == user_defined) return true;
+    if (xs.INLIN[i] != 0 && (xs.NLTYP(i) == 10) == user_defined) return true;
   }
   return false;
 }
 
 Flow read_user_sets(RecordReader& in, TextOut& report, const UNITW& words, const CrossSections& xs,
                     UserSets& us, int nnlei, int ncs) {
-  static const Layout kTitle{"(/,5X,'* USER DEFINED NONLINEAR EI *')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* USER DEFINED NONLINEAR EI *')"};
   int ignored = 0;
   in.read(ignored);
   for (int s = 1; s <= nnlei; ++s) {
-    in.read(at(us.AXTUS, s));
-    if (!read_count(in, at(us.NPTUS, s), kMaxUserSetPoints)) return too_much_data(report);
-    for (int k = 1; k <= at(us.NPTUS, s); ++k)
-      in.read(at(at(us.MUS, s), k), at(at(us.PHIUS, s), k));
+    in.read(us.AXTUS[s]);
+    if (!read_count(in, us.NPTUS[s], kMaxUserSetPoints)) return too_much_data(report);
+    for (int k = 1; k <= us.NPTUS[s]; ++k) in.read(us.MUS[s][k], us.PHIUS[s][k]);
   }
   if (any_nonlinear(xs, ncs, true)) {
     write(report, kTitle);
     // A set prints when the cross section of its own number is a user-defined-EI section.
     for (int s = 1; s <= nnlei; ++s) {
       if (!user_defined_ei(xs, s)) continue;
-      echo_set(report, words, s, at(us.AXTUS, s), at(us.MUS, s), at(us.PHIUS, s), at(us.NPTUS, s));
+      echo_set(report, words, s, us.AXTUS[s], us.MUS[s], us.PHIUS[s], us.NPTUS[s]);
     }
   }
   WREOL(report);
@@ -152,16 +153,16 @@ Flow read_user_sets(RecordReader& in, TextOut& report, const UNITW& words, const
 Flow read_moment_curvature_sets(RecordReader& in, TextOut& report, MomentCurvatureSets& mc,
                                 int ncs) {
   for (int b = 1; b <= ncs; ++b) {
-    auto& count = at(mc.CNTAX, b);
+    auto& count = mc.CNTAX[b];
     if (!read_count(in, count[0], kMaxAxialSets)) return too_much_data(report);
     for (int m = 1; m <= count[0]; ++m) {
-      in.read(at(at(mc.AXGEN, b), m), at(at(mc.AXGEN2, b), m));
-      if (!read_count(in, at(count, m), kMaxSetPoints)) return too_much_data(report);
+      in.read(mc.AXGEN[b][m], mc.AXGEN2[b][m]);
+      if (!read_count(in, count[m], kMaxSetPoints)) return too_much_data(report);
       double moment = 0.0;
       double curvature = 0.0;
-      for (int k = 1; k <= at(count, m); ++k) {
+      for (int k = 1; k <= count[m]; ++k) {
         if (m == 1) {
-          in.read(at(at(mc.MGEN, b), k), at(at(mc.PHIGEN, b), k));
+          in.read(mc.MGEN[b][k], mc.PHIGEN[b][k]);
         } else {
           in.read(moment, curvature);
         }
@@ -173,14 +174,14 @@ Flow read_moment_curvature_sets(RecordReader& in, TextOut& report, MomentCurvatu
 
 void echo_generated_sets(TextOut& report, const UNITW& words, const CrossSections& xs,
                          const MomentCurvatureSets& mc, int ncs) {
-  static const Layout kTitle{"(/,5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
   if (ncs <= 0 || !any_nonlinear(xs, ncs, false)) return;
   write(report, kTitle);
   for (int b = 1; b <= ncs; ++b) {
-    const auto r = static_cast<std::size_t>(b);
-    if (xs.INLIN[r] != 1 || xs.NLTYP(r) == 10) continue;
-    echo_set(report, words, b, at(mc.AXGEN, b)[1], at(mc.MGEN, b), at(mc.PHIGEN, b),
-             at(mc.CNTAX, b)[1]);
+    if (xs.INLIN[b] != 1 || xs.NLTYP(b) == 10) continue;
+    echo_set(report, words, b, mc.AXGEN[b][1], mc.MGEN[b], mc.PHIGEN[b], mc.CNTAX[b][1]);
   }
   WREOL(report);
 }
@@ -189,22 +190,23 @@ void echo_generated_sets(TextOut& report, const UNITW& words, const CrossSection
 Flow copy_user_sets(TextOut& report, const CrossSections& xs, const UserSets& us,
                     MomentCurvatureSets& mc, int ncs, int nnlei) {
   static const Layout kMissing{
-      "(/,/,'     ERROR -- CROSS SECTION',I4,': USER SET',I4,' IS NOT GIVEN')"};
+      "(/,/,"
+      "'     ERROR -- CROSS SECTION',I4,': USER SET',I4,' IS NOT GIVEN')"};
   for (int b = 1; b <= ncs; ++b) {
     if (!user_defined_ei(xs, b)) continue;
-    const int s = at(xs.NLINT, b)[29];
+    const int s = xs.NLINT[b][29];
     if (s < 1 || s > nnlei) {
       write(report, kMissing, {b, s});
       return Flow::EndRun;
     }
-    auto& count = at(mc.CNTAX, b);
+    auto& count = mc.CNTAX[b];
     count[0] = 1;
-    count[1] = at(us.NPTUS, s);
-    at(mc.AXGEN, b)[1] = at(us.AXTUS, s);
-    at(mc.AXGEN2, b)[1] = 0.0;
+    count[1] = us.NPTUS[s];
+    mc.AXGEN[b][1] = us.AXTUS[s];
+    mc.AXGEN2[b][1] = 0.0;
     for (int k = 1; k <= count[1]; ++k) {
-      at(at(mc.MGEN, b), k) = at(at(us.MUS, s), k);
-      at(at(mc.PHIGEN, b), k) = at(at(us.PHIUS, s), k);
+      mc.MGEN[b][k] = us.MUS[s][k];
+      mc.PHIGEN[b][k] = us.PHIUS[s][k];
     }
   }
   return Flow::Continue;
@@ -214,18 +216,20 @@ Flow copy_user_sets(TextOut& report, const CrossSections& xs, const UserSets& us
 // width adjustment, by the main width: a section the wall is built of must have both.
 Flow check_nonlinear_sections(TextOut& report, const CONTROL& control, const WallSections& ws,
                               const CrossSections& xs, const MomentCurvatureSets& mc) {
-  static const Layout kFault{"(/,/,'     ERROR -- CROSS SECTION',I4,': ',A)"};
+  static const Layout kFault{
+      "(/,/,"
+      "'     ERROR -- CROSS SECTION',I4,': ',A)"};
   for (int k = 1; k <= control.NWS; ++k) {
-    const int b = at(ws.ISECX, k);
-    if (b < 1 || b > control.NCS || at(xs.INLIN, b) == 0) continue;
-    const auto& count = at(mc.CNTAX, b);
+    const int b = ws.ISECX[k];
+    if (b < 1 || b > control.NCS || xs.INLIN[b] == 0) continue;
+    const auto& count = mc.CNTAX[b];
     const int points = count[0] >= 1 ? count[1] : 0;
     std::string_view fault;
     if (points < 2) {
       fault = "FIRST MOMENT-CURVATURE SET HAS FEWER THAN TWO POINTS";
-    } else if (at(mc.PHIGEN, b)[2] == 0.0) {
+    } else if (mc.PHIGEN[b][2] == 0.0) {
       fault = "CURVATURE OF POINT 2 OF THE FIRST MOMENT-CURVATURE SET IS ZERO";
-    } else if (control.KADJWP == 1 && at(xs.WSEC, b) == 0.0) {
+    } else if (control.KADJWP == 1 && xs.WSEC[b] == 0.0) {
       fault = "MAIN WIDTH IS ZERO: THE WIDTH ADJUSTMENT CANNOT BE MADE";
     }
     if (!fault.empty()) {
@@ -239,32 +243,31 @@ Flow check_nonlinear_sections(TextOut& report, const CONTROL& control, const Wal
 }  // namespace
 
 Flow read_nonlinear_records(RecordReader& in, TextOut& report, CrossSections& xs, int i) {
-  const auto r = static_cast<std::size_t>(i);
-  auto& top = xs.PROPT[r];
-  in.read(xs.DIMT[r][1], xs.PROPTX[r], top[2], top[3], top[4], top[6], top[7], top[8], top[9]);
-  xs.DIMB[r][1] = xs.DIMT[r][1];
-  xs.PROPB[r] = top;
-  xs.PROPBX[r] = xs.PROPTX[r];
-  read_runs(in, xs, r, kN2);
-  read_runs(in, xs, r, kN3);
-  in.read(Target(xs.NLNAME[r], kSectionNameLength));
+  auto& top = xs.PROPT[i];
+  in.read(xs.DIMT[i][1], xs.PROPTX[i], top[2], top[3], top[4], top[6], top[7], top[8], top[9]);
+  xs.DIMB[i][1] = xs.DIMT[i][1];
+  xs.PROPB[i] = top;
+  xs.PROPBX[i] = xs.PROPTX[i];
+  read_runs(in, xs, i, kN2);
+  read_runs(in, xs, i, kN3);
+  in.read(Target(xs.NLNAME[i], kSectionNameLength));
 
-  auto& ni = xs.NLINT[r];
-  read_runs(in, xs, r, kN5);
-  read_runs(in, xs, r, kN6);
+  auto& ni = xs.NLINT[i];
+  read_runs(in, xs, i, kN5);
+  read_runs(in, xs, i, kN6);
   if (!fits(ni[10], kMaxBars)) return too_much_data(report);
-  read_rows(in, xs.NLBAR[r], ni[10]);
-  read_runs(in, xs, r, kN8);
+  read_rows(in, xs.NLBAR[i], ni[10]);
+  read_runs(in, xs, i, kN8);
   if (!fits(ni[22], kMaxStrands)) return too_much_data(report);
-  read_rows(in, xs.NLSTR[r], ni[22]);
-  read_runs(in, xs, r, kN10);
+  read_rows(in, xs.NLSTR[i], ni[22]);
+  read_runs(in, xs, i, kN10);
   if (!fits(ni[23], kMaxListValues)) return too_much_data(report);
-  read_list(in, xs.NLLST1[r], ni[23]);
-  read_runs(in, xs, r, kN12);
-  read_runs(in, xs, r, kN13);
+  read_list(in, xs.NLLST1[i], ni[23]);
+  read_runs(in, xs, i, kN12);
+  read_runs(in, xs, i, kN13);
   if (ni[35] > 0 && ni[36] > 0) {
     if (!fits(ni[35], kMaxListValues)) return too_much_data(report);
-    read_list(in, xs.NLLST2[r], ni[35]);
+    read_list(in, xs.NLLST2[i], ni[35]);
   }
   return Flow::Continue;
 }

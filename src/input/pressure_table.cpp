@@ -1,16 +1,16 @@
 #include "input/pressure_table.h"
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <fstream>
-#include <new>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/failures.h"
+#include "common/units.h"
+#include "input/pressure_storage.h"
 #include "input/soil_input.h"
+#include "input/station_loads.h"
 #include "platform/platform.h"
 #include "pressure/start.h"
 #include "pressure/surcharge.h"
@@ -21,23 +21,36 @@
 namespace torven {
 namespace {
 
-// Columns of the table.
-constexpr int kLoad = 2;
-constexpr int kDepth = 3;
-constexpr int kLoading = 8;     // item 12 of a pressure-file row
-constexpr int kSurcharge = 17;  // option 1: surcharge pressure times the width
-constexpr int kSpecified = 18;  // option 1: the pressure as read
+using pressure_column::kActive;
+using pressure_column::kActivePart;
+using pressure_column::kApparentSecond;
+using pressure_column::kAtRest;
+using pressure_column::kCohesionTerm;
+using pressure_column::kDepth;
+using pressure_column::kLoad;
+using pressure_column::kLoading;
+using pressure_column::kPassive;
+using pressure_column::kSurcharge;
+using pressure_column::kSurchargePart;
+using pressure_column::kUniformPart;
+using pressure_column::kWaterPart;
 
 // The columns that items 1 to 13 of a pressure-file row go into.
-constexpr std::array<int, 13> kItemColumns{3, 2, 18, 17, 16, 15, 11, 10, 13, 12, 9, 8, 7};
+constexpr std::array<int, 13> kItemColumns{
+    kDepth,     kLoad,        kActive,        kSurcharge,      kPassive, kAtRest,      kActivePart,
+    kWaterPart, kUniformPart, kSurchargePart, kApparentSecond, kLoading, kCohesionTerm};
 // The columns scaled by the width besides column 2 and the loading pressure.
-constexpr std::array<int, 10> kScaledColumns{18, 17, 16, 15, 11, 10, 13, 12, 9, 7};
+constexpr std::array<int, 10> kScaledColumns{
+    kActive,    kSurcharge,   kPassive,       kAtRest,         kActivePart,
+    kWaterPart, kUniformPart, kSurchargePart, kApparentSecond, kCohesionTerm};
 
 // The depth and pressure heading of the echo, with the depth unit word.
 void write_table_heading(TextOut& report, const UNITW& u, const std::string& depth_unit) {
   static const Layout kHeading{
-      "(/,8X,' DEPTH         ACTIVE EARTH PRESSURE',/,8X,1X,A3,17X,A4,A1,A2,/,8X,"
-      "'--------       ------------------------')"};
+      "(/,"
+      "8X,' DEPTH         ACTIVE EARTH PRESSURE',/,"
+      "8X,1X,A3,17X,A4,A1,A2,/,"
+      "8X,'--------       ------------------------')"};
   write(report, kHeading, {depth_unit, u.UFRC4, u.USLASH, u.ULEN2});
 }
 
@@ -49,62 +62,40 @@ void write_table_row(TextOut& report, double depth, double pressure) {
 // The heading of a generated table, by option 2 to 6; options beyond 6 have none of their own.
 void write_option_heading(TextOut& report, int iep) {
   static const std::array<Layout, 5> kHeadings{
-      Layout{"(/,/,5X,'* GENERATED TRIANGULAR-DISTRIBUTION ','EARTH PRESSURE')"},
-      Layout{"(/,/,5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, "
-             "FHWA)')"},
-      Layout{"(/,/,5X,'* EARTH PRESSURE GENERATED ',' BASED ON SOIL MOVEMENT')"},
-      Layout{"(/,/,5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS IN "
-             "UNIFORM CLAY LAYER)')"},
-      Layout{"(/,/,5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, "
-             "TERZAGHI AND PECK)')"},
+      Layout{"(/,/,"
+             "5X,'* GENERATED TRIANGULAR-DISTRIBUTION ','EARTH PRESSURE')"},
+      Layout{"(/,/,"
+             "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, FHWA)')"},
+      Layout{"(/,/,"
+             "5X,'* EARTH PRESSURE GENERATED ',' BASED ON SOIL MOVEMENT')"},
+      Layout{
+          "(/,/,"
+          "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS IN UNIFORM CLAY LAYER)')"},
+      Layout{
+          "(/,/,"
+          "5X,'* GENERATED TRAPEZOIDAL-DISTRIBUTION ','EARTH PRESSURE (ANCHORED WALLS, TERZAGHI AND PECK)')"},
   };
-  if (iep >= 2 && iep <= 6) write(report, kHeadings[static_cast<std::size_t>(iep - 2)]);
-}
-
-// Rows of the table in use: the count, never more than the rows allocated.
-int rows_in_use(const VTAB& vtab) {
-  const int rows = vtab.rows();
-  return vtab.NVTAB < rows ? vtab.NVTAB : rows;
+  constexpr int first = static_cast<int>(EarthPressure::Triangular);
+  constexpr int last = static_cast<int>(EarthPressure::TerzaghiPeck);
+  if (iep >= first && iep <= last) write(report, kHeadings[static_cast<std::size_t>(iep - first)]);
 }
 
 // The common end of every option: the plot rows, then the station loads (option 4 builds
 // soil-movement curves instead).
 Flow finish_table(Engine& engine, RunIO& io) {
   write_pressure_group(io.plot, engine.control, engine.vtab);
-  if (engine.control.IEP == 4) return Flow::Continue;
+  if (soil_movement(engine.control.IEP)) return Flow::Continue;
   return add_station_loads(engine.vtab, engine.control, engine.stations, io.report);
 }
 
 }  // namespace
 
-int ALLVTB(VTAB& vtab, int n) {
-  FREVTB(vtab);
-  if (n > kMaxVtabRows) return 1;
-  const std::size_t rows = n > 0 ? static_cast<std::size_t>(n) : 0;
-  for (int c = kVtabColumns; c >= 1; --c) {
-    try {
-      vtab.columns[static_cast<std::size_t>(c)] = std::vector<double>(rows, 0.0);
-    } catch (const std::bad_alloc&) {
-      return 1;
-    } catch (const std::length_error&) {
-      return 1;
-    }
-  }
-  return 0;
-}
-
-int FREVTB(VTAB& vtab) {
-  for (int c = kVtabColumns; c >= 1; --c) {
-    vtab.columns[static_cast<std::size_t>(c)] = std::vector<double>{};
-  }
-  return 0;
-}
-
 Flow read_pressure_table(Engine& engine, RunIO& io) {
   static const Layout kTitle{
-      "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED "
-      "ACTIVE EARTH PRESSURE         "
-      "*',/,6X,'**************************************************',/)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        SPECIFIED ACTIVE EARTH PRESSURE         *',/,"
+      "6X,'**************************************************',/)"};
   VTAB& v = engine.vtab;
   const CONTROL& control = engine.control;
   if (ALLVTB(v, kMinVtabRows) != 0) return too_much_data(io.report);
@@ -117,14 +108,16 @@ Flow read_pressure_table(Engine& engine, RunIO& io) {
   v.NVTAB = nvtab;
   for (int i = 1; i <= nvtab; ++i) {
     io.input.read(v(kDepth, i), v(kLoad, i));
-    v(kSpecified, i) = v(kLoad, i);
+    v(kActive, i) = v(kLoad, i);
     write_table_row(io.report, v(kDepth, i), v(kLoad, i));
     v(kLoad, i) *= control.DELX;
   }
   v.NPRINT = nvtab;
   v.ISTEP = 1;
 
-  if (control.IPYG == 2 && read_soil_records(engine, io) == Flow::EndRun) return Flow::EndRun;
+  if (py_generated(control.IPYG) && read_soil_records(engine, io) == Flow::EndRun) {
+    return Flow::EndRun;
+  }
 
   if (engine.surtab.NSUR > 0 && nvtab > 0) {
     const double width = engine.soilcells.WSCALE;
@@ -137,9 +130,11 @@ Flow read_pressure_table(Engine& engine, RunIO& io) {
         warned = true;
       }
       v(kSurcharge, i) = engine.epcom.SURPR * width;
-      v(kLoad, i) = (v(kSpecified, i) + v(kSurcharge, i)) * control.DELX;
+      v(kLoad, i) = (v(kActive, i) + v(kSurcharge, i)) * control.DELX;
     }
   }
+  // The loading pressure of a given table is its pressure per unit depth.
+  for (int i = 1; i <= nvtab; ++i) v(kLoading, i) = v(kLoad, i) / control.DELX;
   return finish_table(engine, io);
 }
 
@@ -174,7 +169,7 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
   if (nvtab > 50 && control.IUNIT == 2) v.ISTEP = 4;
   int shown = 0;
   for_each_shown_row(nvtab, v.ISTEP, [&](int row) {
-    const double depth = control.IUNIT == 1 ? v(kDepth, row) / 12.0 : v(kDepth, row);
+    const double depth = depth_shown(v(kDepth, row), control.IUNIT);
     write_table_row(io.report, depth, v(kLoad, row));
     ++shown;
   });
@@ -201,62 +196,13 @@ Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfil
 
 Flow read_earth_pressure(Engine& engine, RunIO& io, const std::string& epfile) {
   const CONTROL& control = engine.control;
-  if (control.IEP == 1) return read_pressure_table(engine, io);
-  if (control.IEP >= 2 || control.IPYG == 2) {
+  if (pressure_given(control.IEP)) return read_pressure_table(engine, io);
+  if (reads_soil_records(control.IEP, control.IPYG)) {
     if (read_soil_records(engine, io) == Flow::EndRun) return Flow::EndRun;
   }
-  if (control.IEP >= 2) return generate_pressure_table(engine, io, epfile);
+  if (pressure_generated(control.IEP)) return generate_pressure_table(engine, io, epfile);
   // Option 0 has no table: its pressure group is the single value 0.
   write_pressure_group(io.plot, control, engine.vtab);
-  return Flow::Continue;
-}
-
-Flow add_station_loads(const VTAB& vtab, const CONTROL& control, STATIONS& stations,
-                       TextOut& report) {
-  const int nvtab = rows_in_use(vtab);
-  if (nvtab <= 0) return Flow::Continue;
-  // The station of the last row's depth: beyond the tables ends the run, above station 1 (or not a
-  // number) loads nothing.
-  const double ratio = vtab(kDepth, nvtab) / control.DELX;
-  if (std::isnan(ratio)) return Flow::Continue;
-  const std::optional<int> last = nint_station(ratio);
-  if (!last) {
-    if (ratio > 0.0) return too_much_data(report);
-    return Flow::Continue;
-  }
-  if (*last < 1) return Flow::Continue;
-  const int n = *last;
-
-  double q = 0.0;  // a station below the last row repeats the one above it
-  for (int s = 1; s <= n; ++s) {
-    const double x = static_cast<double>(s) * control.DELX;
-    for (int i = 1; i <= nvtab; ++i) {
-      const double d = vtab(kDepth, i);
-      if (d < x) continue;
-      if (i == 1) {
-        q = vtab(kLoad, 1);
-      } else {
-        const double d0 = vtab(kDepth, i - 1);
-        const double q0 = vtab(kLoad, i - 1);
-        q = q0 + (vtab(kLoad, i) - q0) * (x - d0) / (d - d0);
-      }
-      break;
-    }
-    stations.QBASE[s] += q;
-  }
-  return Flow::Continue;
-}
-
-Flow check_table_end(Engine& engine, RunIO& io) {
-  const int ninc = engine.control.NINC;
-  if (!increments_fit(ninc)) return too_much_data(io.report);
-  const STATIONS& t = engine.stations;
-  const int a = ninc + 1;
-  const int b = ninc + 2;
-  if (t.EI[a] != 0.0 || t.QBASE[a] != 0.0 || t.SBASE[a] != 0.0 || t.T[a] != 0.0 || t.R[a] != 0.0 ||
-      t.P[a] != 0.0 || t.EI[b] != 0.0 || t.T[b] != 0.0 || t.R[b] != 0.0 || t.P[b] != 0.0) {
-    return table4_beyond_end(io.report);
-  }
   return Flow::Continue;
 }
 

@@ -1,12 +1,13 @@
 #include "input/range_machine.h"
 
+#include "common/units.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 
 namespace torven {
 
 std::optional<int> station_of_depth(double depth, const CONTROL& control) {
-  const double x = control.IUNIT == 1 ? 12.0 * depth / control.DELX : depth / control.DELX;
+  const double x = control.IUNIT == 1 ? inches(depth) / control.DELX : depth / control.DELX;
   return nint_station(x);
 }
 

@@ -198,7 +198,7 @@ void i_or_h_lines(Echo& e, double width, double depth, double flange, double web
   e.value(kWebThickness, web);
 }
 
-void aisc_section(Echo& e, const CrossSections& xs, std::size_t r) {
+void aisc_section(Echo& e, const CrossSections& xs, int r) {
   const auto& d = xs.DIMT[r];
   const int family = xs.ICSB[r][1];
   static constexpr std::string_view kFamilies[] = {" AISC SECTION (W) ", " AISC SECTION (M) ",
@@ -218,7 +218,7 @@ void aisc_section(Echo& e, const CrossSections& xs, std::size_t r) {
   }
 }
 
-void sheet_piling(Echo& e, const CrossSections& xs, std::size_t r) {
+void sheet_piling(Echo& e, const CrossSections& xs, int r) {
   static constexpr std::string_view kNucorTypes[] = {"NZ",    "AZ",      "PZ",     "SCZ/SKZ",
                                                      "AS/PS", "SKL/SKS", "U_PILES"};
   static constexpr std::string_view kUserTypes[] = {"FLAT", " Z", "PAN", " U"};
@@ -241,12 +241,12 @@ void sheet_piling(Echo& e, const CrossSections& xs, std::size_t r) {
   if (flange) e.value(kFlangeThickness, d[7]);
 }
 
-void elastic_uniform(Echo& e, const CrossSections& xs, std::size_t r) {
+void elastic_uniform(Echo& e, const CrossSections& xs, int r) {
   const int shape = xs.ISHAPE[r];
   if (shape >= 0 && shape <= 4) {
     e.type(kShapeText[static_cast<std::size_t>(shape)]);
     for (const int c : shape_columns(shape)) {
-      e.value(dimension_label(shape, c), xs.DIMT[r][static_cast<std::size_t>(c)]);
+      e.value(dimension_label(shape, c), xs.DIMT[r][c]);
     }
   } else if (shape == 5) {
     aisc_section(e, xs, r);
@@ -256,7 +256,7 @@ void elastic_uniform(Echo& e, const CrossSections& xs, std::size_t r) {
   e.value(kYoungModulus, xs.PROPT[r][9], Unit::Stress);
 }
 
-void elastic_tapered(Echo& e, const CrossSections& xs, std::size_t r) {
+void elastic_tapered(Echo& e, const CrossSections& xs, int r) {
   static const Layout kTaper{
       "(5X,' TAPERED SECTION       ','         TOP                  BOTTOM')"};
   const int shape = xs.ISHAPE[r];
@@ -264,8 +264,7 @@ void elastic_tapered(Echo& e, const CrossSections& xs, std::size_t r) {
   e.type(kShapeText[named ? static_cast<std::size_t>(shape) : 4]);
   write(e.out(), kTaper);
   for (const int c : shape_columns(shape)) {
-    const auto col = static_cast<std::size_t>(c);
-    e.two_columns(dimension_label(shape, c), xs.DIMT[r][col], xs.DIMB[r][col]);
+    e.two_columns(dimension_label(shape, c), xs.DIMT[r][c], xs.DIMB[r][c]);
   }
   e.two_column_modulus(xs.PROPT[r][9], xs.PROPB[r][9]);
 }
@@ -273,7 +272,7 @@ void elastic_tapered(Echo& e, const CrossSections& xs, std::size_t r) {
 // A value line of a material: its label, its column of NLDIM and its unit.
 struct Material {
   std::string_view label;
-  std::size_t column;
+  int column;
   Unit unit;
 };
 
@@ -288,16 +287,15 @@ struct Reinforcement {
   std::string_view layout_1;  // the word of layout code 1
   std::string_view coords_label;
   std::string_view table_label;
-  std::size_t count, layout, diameter, area, cover;
+  int count, layout, diameter, area, cover;
   std::array<Material, 2> materials;
   decltype(CrossSections::NLBAR) CrossSections::*rows;
   const Layout& row;
 };
 
-void reinforcement_lines(Echo& e, const CrossSections& xs, std::size_t r,
-                         const Reinforcement& kind) {
+void reinforcement_lines(Echo& e, const CrossSections& xs, int r, const Reinforcement& kind) {
   const auto& rows = (xs.*kind.rows)[r];
-  const int n = std::min(xs.NLINT[r][kind.count], static_cast<int>(rows.size()) - 1);
+  const int n = std::min(xs.NLINT[r][kind.count], rows.size);
   if (n <= 0) return;
   const int layout = xs.NLINT[r][kind.layout];
   const auto& nl = xs.NLDIM[r];
@@ -313,7 +311,6 @@ void reinforcement_lines(Echo& e, const CrossSections& xs, std::size_t r,
   if (layout == 0) e.text(" CIRCULAR    ");
   if (layout == 1) e.text(kind.layout_1);
   if (layout == 2) e.text(" MANUAL      ");
-  const auto count = static_cast<std::size_t>(n);
   if (layout < 2) {
     e.value(kCover, nl[kind.cover]);
     e.open(kind.coords_label);
@@ -322,8 +319,8 @@ void reinforcement_lines(Echo& e, const CrossSections& xs, std::size_t r,
     e.blanks(13);
     e.open_length_unit();
     e.end();
-    for (std::size_t k = 1; k <= count; ++k) {
-      write(e.out(), kind.row, {static_cast<int>(k)});
+    for (int k = 1; k <= n; ++k) {
+      write(e.out(), kind.row, {k});
       e.number(rows[k][3]);
       e.blanks(3);
       e.number(rows[k][4]);
@@ -344,10 +341,10 @@ void reinforcement_lines(Echo& e, const CrossSections& xs, std::size_t r,
     e.blanks(6);
     write(e.out(), kCoordZ, {w.USML2});
     e.end();
-    for (std::size_t k = 1; k <= count; ++k) {
+    for (int k = 1; k <= n; ++k) {
       e.blanks(5);
-      WRINT(e.out(), 5, static_cast<long long>(k));
-      for (std::size_t j = 2; j <= 5; ++j) {
+      WRINT(e.out(), 5, k);
+      for (int j = 2; j <= 5; ++j) {
         e.blanks(3);
         e.number(rows[k][j]);
       }
@@ -356,7 +353,7 @@ void reinforcement_lines(Echo& e, const CrossSections& xs, std::size_t r,
   }
 }
 
-void bar_lines(Echo& e, const CrossSections& xs, std::size_t r) {
+void bar_lines(Echo& e, const CrossSections& xs, int r) {
   static const Layout kRow{"(5X,' - REBAR ',I4,7X,' : ',$)"};
   static const Reinforcement kBars{.count_label = " NUMBER REBARS       : ",
                                    .diameter_label = " DIAMETER REINF.     : ",
@@ -377,7 +374,7 @@ void bar_lines(Echo& e, const CrossSections& xs, std::size_t r) {
   reinforcement_lines(e, xs, r, kBars);
 }
 
-void strand_lines(Echo& e, const CrossSections& xs, std::size_t r) {
+void strand_lines(Echo& e, const CrossSections& xs, int r) {
   static const Layout kRow{"(5X,' - STRAND ',I4,6X,' : ',$)"};
   static const Reinforcement kStrands{.count_label = " NUMBER STRANDS      : ",
                                       .diameter_label = " DIAMETER STRAND     : ",
@@ -398,7 +395,7 @@ void strand_lines(Echo& e, const CrossSections& xs, std::size_t r) {
   reinforcement_lines(e, xs, r, kStrands);
 }
 
-void confinement_lines(Echo& e, const CrossSections& xs, std::size_t r, int type) {
+void confinement_lines(Echo& e, const CrossSections& xs, int r, int type) {
   const auto& nl = xs.NLDIM[r];
   const auto& ni = xs.NLINT[r];
   e.open(" CONFINED SECTION      ");
@@ -426,7 +423,7 @@ void confinement_lines(Echo& e, const CrossSections& xs, std::size_t r, int type
 }
 
 // The type line and the dimension lines of a nonlinear type.
-void nonlinear_type(Echo& e, const CrossSections& xs, std::size_t r, int type) {
+void nonlinear_type(Echo& e, const CrossSections& xs, int r, int type) {
   static constexpr std::string_view kTypes[] = {
       "",
       " RECTANGULAR CONCRETE PILE  ",
@@ -473,7 +470,7 @@ void nonlinear_type(Echo& e, const CrossSections& xs, std::size_t r, int type) {
   }
 }
 
-void casing_lines(Echo& e, const CrossSections& xs, std::size_t r) {
+void casing_lines(Echo& e, const CrossSections& xs, int r) {
   const auto& nl = xs.NLDIM[r];
   if (nl[8] > 0.0 && nl[9] > 0.0) {
     e.value(" DIAMETER CASING     : ", nl[8]);
@@ -495,7 +492,7 @@ void casing_lines(Echo& e, const CrossSections& xs, std::size_t r) {
   if (!text.empty()) e.text(text);
 }
 
-void nonlinear_section(Echo& e, const CrossSections& xs, std::size_t r) {
+void nonlinear_section(Echo& e, const CrossSections& xs, int r) {
   const auto& nl = xs.NLDIM[r];
   const auto& ni = xs.NLINT[r];
   const int t = xs.NLTYP(r);
@@ -545,71 +542,28 @@ void nonlinear_section(Echo& e, const CrossSections& xs, std::size_t r) {
   }
 }
 
-// Main width of a nonlinear section; `keep` for a type without one.
-double nonlinear_width(const CrossSections& xs, std::size_t r, double keep) {
-  const auto& nl = xs.NLDIM[r];
-  const auto& ni = xs.NLINT[r];
-  const double equivalent = xs.DIMT[r][1];
-  // The AISC section of type 9 (and embedded in type 3): a pipe or tube family by its diameter.
-  const double aisc = ni[4] > 11 ? nl[10] : nl[1];
-  switch (xs.NLTYP(r)) {
-    case 1:
-    case 6:
-    case 10:
-      return equivalent;
-    case 2:
-    case 4:
-    case 5:
-      return nl[3];
-    case 3: {
-      double width = nl[8] > 0.0 && nl[9] > 0.0 ? nl[8] : nl[3];
-      if (ni[2] == 2) width = nl[1];
-      if (ni[2] == 3) width = aisc;
-      return width;
-    }
-    case 7:
-      return nl[10];
-    case 8:
-      return nl[1];
-    case 9:
-      return aisc;
-    default:
-      return keep;
-  }
-}
-
 }  // namespace
 
-void set_main_width(CrossSections& xs, int i) {
-  const auto r = static_cast<std::size_t>(i);
-  double& width = xs.WSEC[r];
-  if (xs.INLIN[r] != 0) {
-    width = nonlinear_width(xs, r, width);
-  } else if (xs.ITAPER[r] != 0 || (xs.ISHAPE[r] >= 0 && xs.ISHAPE[r] <= 5)) {
-    width = xs.DIMT[r][1];
-  } else if (xs.ISHAPE[r] == 6) {
-    width = xs.DIMT[r][3];
-  }
-}
-
-void echo_cross_sections(TextOut& report, const UNITW& words, CrossSections& xs, int ncs) {
-  static const Layout kTitle{"(/,5X,'* CROSS SECTIONS *')"};
+void echo_cross_sections(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs) {
+  static const Layout kTitle{
+      "(/,"
+      "5X,'* CROSS SECTIONS *')"};
   static const Layout kStart{
-      "(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)"};
+      "(/,"
+      "5X,' CROSS SECTION       : ',I5,/,"
+      "5X,' SECTION NAME        : ',A32)"};
   write(report, kTitle);
   Echo e(report, words);
   for (int i = 1; i <= ncs; ++i) {
-    const auto r = static_cast<std::size_t>(i);
-    set_main_width(xs, i);
-    write(report, kStart, {i, xs.CSNAME[r]});
-    const bool elastic = xs.INLIN[r] == 0;
+    write(report, kStart, {i, xs.CSNAME[i]});
+    const bool elastic = xs.INLIN[i] == 0;
     e.text(kType, elastic ? " ELASTIC" : " NONLINEAR");
     if (!elastic) {
-      nonlinear_section(e, xs, r);
-    } else if (xs.ITAPER[r] == 0) {
-      elastic_uniform(e, xs, r);
+      nonlinear_section(e, xs, i);
+    } else if (xs.ITAPER[i] == 0) {
+      elastic_uniform(e, xs, i);
     } else {
-      elastic_tapered(e, xs, r);
+      elastic_tapered(e, xs, i);
     }
   }
 }

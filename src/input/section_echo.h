@@ -1,7 +1,7 @@
 #pragma once
 // The cross-section echo: after the last cross-section record, a block of labelled lines for every
 // cross section (number, name and kind, then the dimensions and material values of its elastic
-// shape or nonlinear type). The main width WSEC of each section is set as its block is written.
+// shape or nonlinear type).
 
 #include "common/blocks_sections.h"
 #include "common/text_out.h"
@@ -9,12 +9,7 @@
 
 namespace torven {
 
-// Writes the "* CROSS SECTIONS *" heading and the blocks of cross sections 1..ncs, setting the
-// main width of each.
-void echo_cross_sections(TextOut& report, const UNITW& words, CrossSections& xs, int ncs);
-
-// Sets WSEC of cross section i from its own fields: the diameter, the sheet-pile width or the
-// width of its nonlinear type; a section without one keeps WSEC as it is (cleared when read).
-void set_main_width(CrossSections& xs, int i);
+// Writes the "* CROSS SECTIONS *" heading and the blocks of cross sections 1..ncs.
+void echo_cross_sections(TextOut& report, const UNITW& words, const CrossSections& xs, int ncs);
 
 }  // namespace torven

@@ -1,26 +1,23 @@
 #include "input/soil_input.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <limits>
 
+#include "common/codes.h"
+#include "common/units.h"
 #include "report/early_end.h"
 
 namespace torven {
 namespace {
 
 // One foot in metres: 12 inches of the single-precision 0.0254 m.
-constexpr double kFootSI = 12.0 * double(0.0254f);
+constexpr double kFootSI = kInchesPerFoot * double(0.0254f);
 constexpr double kWaterUS = double(0.036f);  // lb/in^3
 constexpr double kWaterSI = double(9.81f);   // kN/m^3
 
 // At most one zero row above the backfill surface and one split at each of two levels per table:
 // the layer limit alone keeps every table within its room.
 static_assert(kMaxLayers + 3 <= kMaxUnitWeightRows);
-
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
 
 // Removes what a row holds above a level: the soil and its water, or the water alone.
 void clear_row(UnitWeightRow& row, bool water_only) {
@@ -34,56 +31,56 @@ void clear_row(UnitWeightRow& row, bool water_only) {
 
 // Applies a level x to the first n rows of a table: rows above x are cleared, a row that x cuts is
 // split at x into two rows keeping its unit weights, and the upper half is cleared.
-void apply_level(std::array<UnitWeightRow, kMaxUnitWeightRows + 1>& rows, int& n, double x,
+void apply_level(Table<UnitWeightRow, kMaxUnitWeightRows>& rows, int& n, double x,
                  bool water_only) {
   if (n <= 0 || x <= rows[1].ZT) return;
-  if (x >= rows[at(n)].ZB) {
-    for (int i = 1; i <= n; ++i) clear_row(rows[at(i)], water_only);
+  if (x >= rows[n].ZB) {
+    for (int i = 1; i <= n; ++i) clear_row(rows[i], water_only);
     return;
   }
   for (int i = 1; i <= n; ++i) {
-    if (rows[at(i)].ZT == x) {
-      for (int r = 1; r < i; ++r) clear_row(rows[at(r)], water_only);
+    if (rows[i].ZT == x) {
+      for (int r = 1; r < i; ++r) clear_row(rows[r], water_only);
       return;
     }
-    if (rows[at(i)].ZB > x) {
-      for (int r = n; r >= i; --r) rows[at(r + 1)] = rows[at(r)];
+    if (rows[i].ZB > x) {
+      for (int r = n; r >= i; --r) rows[r + 1] = rows[r];
       ++n;
-      rows[at(i)].ZB = x;
-      rows[at(i + 1)].ZT = x;
-      for (int r = 1; r <= i; ++r) clear_row(rows[at(r)], water_only);
+      rows[i].ZB = x;
+      rows[i + 1].ZT = x;
+      for (int r = 1; r <= i; ++r) clear_row(rows[r], water_only);
       return;
     }
   }
 }
 
 // The properties a soil code does not use are zeroed at the top and the bottom of layer l.
-void zero_unused_properties(SOILIN& s, std::size_t l) {
-  const auto zero = [l](std::array<double, kMaxLayers + 1>& top,
-                        std::array<double, kMaxLayers + 1>& bottom) {
+void zero_unused_properties(SOILIN& s, int l) {
+  const auto zero = [l](Table<double, kMaxLayers>& top, Table<double, kMaxLayers>& bottom) {
     top[l] = 0.0;
     bottom[l] = 0.0;
   };
-  switch (s.LTYPE[l]) {
-    case 1:  // soft clay
-    case 3:  // stiff clay without free water
+  switch (static_cast<SoilCode>(s.LTYPE[l])) {
+    case SoilCode::SoftClay:
+    case SoilCode::StiffClayNoFreeWater:
       zero(s.PHITOP, s.PHIBOT);
       zero(s.KPYTOP, s.KPYBOT);
       break;
-    case 2:  // stiff clay with free water
-    case 7:  // weak rock
+    case SoilCode::StiffClayFreeWater:
+    case SoilCode::WeakRock:
       zero(s.PHITOP, s.PHIBOT);
       break;
-    case 4:  // sand
+    case SoilCode::Sand:
       zero(s.CTOP, s.CBOT);
       zero(s.E50TOP, s.E50BOT);
       break;
-    case 6:  // rock
+    case SoilCode::Rock:
       zero(s.PHITOP, s.PHIBOT);
       zero(s.E50TOP, s.E50BOT);
       zero(s.KPYTOP, s.KPYBOT);
       break;
-    default:  // silt and any other code keep everything
+    case SoilCode::Silt:  // silt and any other code keep everything
+    default:
       break;
   }
 }
@@ -107,7 +104,7 @@ Flow read_py_modification(Engine& engine, RunIO& io) {
   if (pymod.NPYM <= 0) return Flow::Continue;
   io.input.read(pymod.KCOMB);
   for (int k = 1; k <= pymod.NPYM; ++k) {
-    io.input.read(pymod.DRF[at(k)], pymod.PRF[at(k)], pymod.YRF[at(k)]);
+    io.input.read(pymod.DRF[k], pymod.PRF[k], pymod.YRF[k]);
   }
   return Flow::Continue;
 }
@@ -121,7 +118,7 @@ Flow read_soil_records(Engine& engine, RunIO& io) {
   in.read(s.XEXC, s.WA, s.WP, s.XWB, s.XWE, s.MODF, s.IWAT, s.BETA, s.SLOPE);
   engine.soilcells.WSCALE = s.WA;
   engine.soilcells.KFOOT = 1;
-  engine.soilcells.FOOT = control.IUNIT == 2 ? kFootSI : 12.0;
+  engine.soilcells.FOOT = control.IUNIT == 2 ? kFootSI : kInchesPerFoot;
 
   in.read(s.Q0, s.SURX0, s.QPNT0, s.QLIN0, s.QSTR0, s.BSTR0);
 
@@ -130,13 +127,12 @@ Flow read_soil_records(Engine& engine, RunIO& io) {
   if (nsur > kMaxSurcharges) return too_much_data(io.report);
   sur.NSUR = nsur;
   for (int i = 1; i <= nsur; ++i) {
-    const std::size_t k = at(i);
-    in.read(sur.SURTYP[k], sur.SURMAG[k], sur.SURX[k], sur.SURB[k], sur.SURZ[k], sur.SURFAC[k]);
+    in.read(sur.SURTYP[i], sur.SURMAG[i], sur.SURX[i], sur.SURB[i], sur.SURZ[i], sur.SURFAC[i]);
     if (control.IUNIT == 2) {
       // SI loads, distances and depths come in N and mm.
-      sur.SURMAG[k] /= 1000.0;
-      sur.SURX[k] /= 1000.0;
-      sur.SURZ[k] /= 1000.0;
+      sur.SURMAG[i] /= 1000.0;
+      sur.SURX[i] /= 1000.0;
+      sur.SURZ[i] /= 1000.0;
     }
   }
 
@@ -145,16 +141,15 @@ Flow read_soil_records(Engine& engine, RunIO& io) {
   if (nl > kMaxLayers) return too_much_data(io.report);
   s.NL = nl;
   for (int i = 1; i <= nl; ++i) {
-    const std::size_t l = at(i);
     // An item left out keeps the layer's value from before.
-    double top = s.TOPD[l];
-    double bottom = s.TOPD[l] + s.THKIN[l];
-    in.read(s.LTYPE[l], top, bottom);
-    s.TOPD[l] = top;
-    s.THKIN[l] = bottom - top;
-    in.read(s.GAMTOP[l], s.CTOP[l], s.PHITOP[l], s.E50TOP[l], s.KPYTOP[l], s.P5TOP[l]);
-    in.read(s.GAMBOT[l], s.CBOT[l], s.PHIBOT[l], s.E50BOT[l], s.KPYBOT[l], s.P5BOT[l]);
-    zero_unused_properties(s, l);
+    double top = s.TOPD[i];
+    double bottom = s.TOPD[i] + s.THKIN[i];
+    in.read(s.LTYPE[i], top, bottom);
+    s.TOPD[i] = top;
+    s.THKIN[i] = bottom - top;
+    in.read(s.GAMTOP[i], s.CTOP[i], s.PHITOP[i], s.E50TOP[i], s.KPYTOP[i], s.P5TOP[i]);
+    in.read(s.GAMBOT[i], s.CBOT[i], s.PHIBOT[i], s.E50BOT[i], s.KPYBOT[i], s.P5BOT[i]);
+    zero_unused_properties(s, i);
   }
 
   build_unit_weight_tables(s, control.IUNIT, control.XEXC2, engine.uwt);
@@ -167,12 +162,11 @@ void build_unit_weight_tables(const SOILIN& soil, int iunit, double xexc2, UWT& 
   uwt.UWTOFF = soil.TOPD[1];
 
   int n = 0;
-  std::array<UnitWeightRow, kMaxUnitWeightRows + 1> rows{};
-  if (soil.TOPD[1] > 0.0) rows[at(++n)] = {0.0, soil.TOPD[1], 0.0, 0.0, 0.0, 0.0};
+  Table<UnitWeightRow, kMaxUnitWeightRows> rows{};
+  if (soil.TOPD[1] > 0.0) rows[++n] = {0.0, soil.TOPD[1], 0.0, 0.0, 0.0, 0.0};
   for (int i = 1; i <= nl; ++i) {
-    const std::size_t l = at(i);
-    rows[at(++n)] = {
-        soil.TOPD[l], soil.TOPD[l] + soil.THKIN[l], soil.GAMTOP[l], soil.GAMBOT[l], gw, gw};
+    rows[++n] = {
+        soil.TOPD[i], soil.TOPD[i] + soil.THKIN[i], soil.GAMTOP[i], soil.GAMBOT[i], gw, gw};
   }
 
   int nb = n;

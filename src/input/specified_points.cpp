@@ -1,6 +1,5 @@
 #include "input/specified_points.h"
 
-#include <cstddef>
 #include <string_view>
 
 #include "report/early_end.h"
@@ -21,10 +20,12 @@ PointKind kind_of(int CASE) {
 
 void write_heading(TextOut& report, const UNITW& words) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED "
-      "DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',"
-      "/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            "
-      "',A2,'              RAD')"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,"
+      "6X,'**************************************************',/,/,"
+      "5X,'     STA      CASE       DEFLECTION        SLOPE',/,"
+      "5X,'                            ',A2,'              RAD')"};
   write(report, kHeading, {std::string_view(words.ULEN2)});
 }
 
@@ -80,28 +81,29 @@ Flow read_specified_points(Engine& engine, RunIO& io) {
 
   if (NSPEC < 0) return Flow::EndRun;
   if (NSPEC == 0) {
-    static const Layout kNone{"(/,'                    ')"};
+    static const Layout kNone{
+        "(/,"
+        "'                    ')"};
     write(io.report, kNone);
     return Flow::Continue;
   }
   if (NSPEC > kMaxSpecified) return too_much_data(io.report);
 
   for (int k = 1; k <= NSPEC; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    io.input.read(points.CASE[i], points.station, points.DEFSP[i], points.SLPSP[i]);
+    io.input.read(points.CASE[k], points.station, points.DEFSP[k], points.SLPSP[k]);
     const int s = points.station;
-    points.STASP[i] = s;
-    const int lowest = (k == 1) ? -1 : points.STASP[i - 1];
+    points.STASP[k] = s;
+    const int lowest = (k == 1) ? -1 : points.STASP[k - 1];
     if (s < lowest) return stations_not_in_order(io.report);
 
-    const PointKind kind = kind_of(points.CASE[i]);
+    const PointKind kind = kind_of(points.CASE[k]);
     // A slope point codes the stations on both sides of it; all of them must lie in the tables.
     // (The room is compared, not s + 1, which overflows for a station at the integer limit.)
     const int room = (kind == PointKind::Deflection) ? kLastStation : kLastStation - 1;
     if (s > room) return too_much_data(io.report);
 
-    code_point(KBC, points.CASE[i], s);
-    write_point(io.report, kind, s, points.CASE[i], points.DEFSP[i], points.SLPSP[i]);
+    code_point(KBC, points.CASE[k], s);
+    write_point(io.report, kind, s, points.CASE[k], points.DEFSP[k], points.SLPSP[k]);
     points.points_read = k;
   }
   return Flow::Continue;

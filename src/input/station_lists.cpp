@@ -12,12 +12,15 @@ namespace {
 
 void write_heading(TextOut& report, const UNITW& w) {
   static const Layout kHeading{
-      "(/,/,/,6X,'**************************************************',/,6X,'*        STIFFNESS AND "
-      "LOAD DATA                 "
-      "*',/,6X,'**************************************************',/,/,6X,'EI - FLEXURAL "
-      "RIGIDITY,  Q - TRANSVERSE LOAD,',/,6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,6X,'T - "
-      "TORQUE,              P - AXIAL LOAD,',/,6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,' "
-      "    FROM TO CONTD     EI         Q        S','        T         R         P')"};
+      "(/,/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*        STIFFNESS AND LOAD DATA                 *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,',/,"
+      "6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,"
+      "6X,'T - TORQUE,              P - AXIAL LOAD,',/,"
+      "6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,"
+      "'     FROM TO CONTD     EI         Q        S','        T         R         P')"};
   static const Layout kUnits{
       "(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"};
   write(report, kHeading);
@@ -37,15 +40,13 @@ Flow wall_section_ranges(TextOut& report, const Engine& engine, STATIONS& st) {
   if (control.NWS > kMaxWallSections) return too_much_data(report);
   RangeMachine machine({&st.EI, nullptr, nullptr, nullptr, nullptr, nullptr});
   for (int k = 1; k <= control.NWS; ++k) {
-    const auto n = static_cast<std::size_t>(k);
-    const int i = engine.wallsec.ISECX[n];
+    const int i = engine.wallsec.ISECX[k];
     if (i < 1 || i > control.NCS || i > kMaxStiffnessEntries) return too_much_data(report);
-    const std::optional<int> top = station_of_depth(engine.wallsec.XSTOP[n], control);
-    const std::optional<int> bottom = station_of_depth(engine.wallsec.XSBOT[n], control);
+    const std::optional<int> top = station_of_depth(engine.wallsec.XSTOP[k], control);
+    const std::optional<int> bottom = station_of_depth(engine.wallsec.XSBOT[k], control);
     if (!top || !bottom) return too_much_data(report);
-    const auto c = static_cast<std::size_t>(i);
-    const double ei_top = engine.stiff.SECI[c] * engine.stiff.SECE[c];
-    const double ei_bottom = engine.stiff.SECIB[c] * engine.stiff.SECEB[c];
+    const double ei_top = engine.stiff.SECI[i] * engine.stiff.SECE[i];
+    const double ei_bottom = engine.stiff.SECIB[i] * engine.stiff.SECEB[i];
     const StationRecord opening{2, *top, *top, {ei_top}, {ei_top}};
     const StationRecord closing{1, *bottom, *bottom, {ei_bottom}, {ei_bottom}};
     if (machine.apply(report, opening) == Flow::EndRun ||
@@ -94,10 +95,9 @@ Flow first_list(RecordReader& in, TextOut& report, const CONTROL& control, Stati
   for (int k = 1; k <= count; ++k) {
     in.read(record.lcontd, record.from, record.to, q, t, p);
     if (!in_tables(record)) return too_much_data(report);
-    const auto n = static_cast<std::size_t>(k);
     // A torque is carried in the result tables as a couple of two forces one increment apart.
-    lists.MST[n] = t != 0.0 ? record.from : 0;
-    lists.MCP[n] = t != 0.0 ? t / (2.0 * control.DELX) : 0.0;
+    lists.MST[k] = t != 0.0 ? record.from : 0;
+    lists.MCP[k] = t != 0.0 ? t / (2.0 * control.DELX) : 0.0;
     if (record.from == record.to) supports.add(record.from * control.DELX);
     const double ei = st.EI[record.from];  // shown only: this list adds no stiffness
     record.values = {ei, q, 0.0, t, 0.0, -p};
@@ -134,11 +134,10 @@ Flow second_list(RecordReader& in, TextOut& report, Engine& engine, STATIONS& st
     if (k <= springs) {
       in.read(spring.from, spring.to, spring.lcontd, s, r);
       if (!in_tables(spring)) return too_much_data(report);
-      const auto n = static_cast<std::size_t>(k);
-      lists.SPFROM[n] = spring.from;
-      lists.SPTO[n] = spring.to;
-      lists.SPRS[n] = s;
-      lists.SPRR[n] = r;
+      lists.SPFROM[k] = spring.from;
+      lists.SPTO[k] = spring.to;
+      lists.SPRS[k] = s;
+      lists.SPRR[k] = r;
       record = spring;
       record.values = {0.0, 0.0, s, 0.0, r, 0.0};
     } else {
@@ -146,9 +145,8 @@ Flow second_list(RecordReader& in, TextOut& report, Engine& engine, STATIONS& st
       if (read_anchor(in, report, control, engine.anchors, anchor, j, ntb) == Flow::EndRun) {
         return Flow::EndRun;
       }
-      const auto n = static_cast<std::size_t>(j);
-      const int station = engine.anchors.ANSTA[n];
-      record = {1, station, station, {0.0, engine.anchors.ANF0[n], engine.anchors.ANK[n]}, {}};
+      const int station = engine.anchors.ANSTA[j];
+      record = {1, station, station, {0.0, engine.anchors.ANF0[j], engine.anchors.ANK[j]}, {}};
     }
     if (record.from == record.to) supports.add(record.from * control.DELX);
     record.values[kStiffness] = st.EI[record.from];  // shown only

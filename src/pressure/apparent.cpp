@@ -26,10 +26,6 @@ constexpr std::array<int, 13> kApparentItems{
     kAtRestPlusS,   kEffectiveBeyond, kWaterAbsorbed, kEffectiveUniform, kSurchargePressure,
     kSecondDiagram, kLoadingPressure, kCohesionTerm};
 
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
-
 // The shape of options 3 and 5 by the supports: the rise to two thirds of the first support, the
 // fall from two thirds below the last support (the first for a single one).
 Trapezoid support_shape(const Supports& s, double h) {
@@ -54,10 +50,10 @@ double single_support_peak(double total, double h) {
 // the two layer tops around it.
 double excavation_pressure(const EPCOM& ep, double h) {
   for (int l = 1; l <= ep.NLAY; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     if (!(ep.ZTOP[i] >= h)) continue;
     if (ep.ZTOP[i] == h || l == 1) return (ep.SIGVP[i] * ep.KA[i]) * ep.MODF[i];
-    const std::size_t j = i - 1;
+    const int j = i - 1;
     const double gradient = (ep.SIGVP[i] - ep.SIGVP[j]) / (ep.ZTOP[i] - ep.ZTOP[j]);
     return ((gradient * (h - ep.ZTOP[j]) + ep.SIGVP[j]) * ep.KA[i]) * ep.MODF[i];
   }
@@ -72,7 +68,7 @@ Trapezoid terzaghi_peck(const EPCOM& ep, double h) {
   double strength = 0.0;
   double angle = 0.0;
   for (int l = 1; l < ep.LP; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     const double t = ep.THK[i];
     weight += ep.GAM[i] * t;
     if (ep.PHI[i] < kNoFriction) {
@@ -133,7 +129,8 @@ double Trapezoid::at(double z) const {
 Flow apparent_diagram(int iep, const Supports& supports, const SOILIN& soilin, const EPCOM& ep,
                       const BulkRows& rows, VTAB& vtab, TextOut& file, TextOut& report) {
   static const Layout kNoHeight{
-      "(/,/,'     AN APPARENT PRESSURE DIAGRAM NEEDS AN EXCAVATION DEPTH')"};
+      "(/,/,"
+      "'     AN APPARENT PRESSURE DIAGRAM NEEDS AN EXCAVATION DEPTH')"};
   const double h = ep.HFREE;
   if (!(h > 0.0)) {
     write(report, kNoHeight);

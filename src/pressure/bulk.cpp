@@ -21,10 +21,6 @@ constexpr double kCohesion = double(1e-4f);   // limit of the cohesion term
 constexpr double kNoSurface = double(1e-6f);  // surface pressure below this: no uniform part
 constexpr double kLoadThreshold = double(1e-4f);
 
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
-
 void write_row(TextOut& file, const std::array<double, 13>& items) {
   static const Layout kRow{"(13(1X,E12.5))"};
   write(file, kRow,
@@ -46,7 +42,7 @@ SURTAB diagram_loads(const SURTAB& surtab, const EPCOM& ep) {
   SURTAB loads;
   const auto add = [&](int type, double magnitude) {
     if (!(magnitude > kLoadThreshold)) return;
-    const std::size_t k = at(++loads.NSUR);
+    const int k = ++loads.NSUR;
     loads.SURTYP[k] = type;
     loads.SURMAG[k] = magnitude;
     loads.SURX[k] = ep.SURXC;
@@ -62,8 +58,9 @@ SURTAB diagram_loads(const SURTAB& surtab, const EPCOM& ep) {
 
 void warn_profile_above_tip(TextOut& report) {
   static const Layout kWarning{
-      "(/,/,'**** WARNING ****',/,'THE SOIL PROFILE ENDS ABOVE THE WALL TIP: THE PRESSURE "
-      "DIAGRAM ENDS AT ITS BOTTOM.')"};
+      "(/,/,"
+      "'**** WARNING ****',/,"
+      "'THE SOIL PROFILE ENDS ABOVE THE WALL TIP: THE PRESSURE DIAGRAM ENDS AT ITS BOTTOM.')"};
   write(report, kWarning);
 }
 
@@ -112,11 +109,11 @@ BulkResult BULK(const CONTROL& control, const SOILIN& soilin, const SURTAB& surt
 
   // 3. The count: the grid down to the wall tip, but never more rows than the file holds.
   double written = 1.0;
-  for (int l = 1; l <= nlay; ++l) written += std::max(0.0, nint(s * ep.THK[at(l)]));
+  for (int l = 1; l <= nlay; ++l) written += std::max(0.0, nint(s * ep.THK[l]));
   double count = 1.0;
   if (nlay > 0) {
-    count = nint(s * (control.WLEN - ep.ZTOP[at(nlay)])) + 1.0;
-    for (int l = 1; l < nlay; ++l) count += nint(s * ep.THK[at(l)]);
+    count = nint(s * (control.WLEN - ep.ZTOP[nlay])) + 1.0;
+    for (int l = 1; l < nlay; ++l) count += nint(s * ep.THK[l]);
   }
   if (!(written <= vtab.rows())) {
     result.flow = too_much_data(report);
@@ -140,7 +137,7 @@ BulkResult BULK(const CONTROL& control, const SOILIN& soilin, const SURTAB& surt
   int r = 2;
   const int lp = ep.LP;
   for (int l = 1; l <= nlay; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     const double m = ep.MODF[i];
     const double ka = ep.KA[i];
     const double coh = ep.COH[i];
@@ -152,7 +149,7 @@ BulkResult BULK(const CONTROL& control, const SOILIN& soilin, const SURTAB& surt
     const double ct0 = -(m * ck);
     const double d = ep.ZTOP[i] - ep.XWB;
     const bool above = l < lp;
-    const double sigma = above ? ep.SIGVP[i] : ep.SIGVP[at(lp)];
+    const double sigma = above ? ep.SIGVP[i] : ep.SIGVP[lp];
     const double qa = m * ka * ep.QSUR[i];
     const double u = ep.QSUR[i] >= kNoSurface ? std::max(0.0, m * (ka * ep.QSUR[i] - ck)) : 0.0;
     // At rest and passive at the layer top; above the excavation they grow with the depth in the

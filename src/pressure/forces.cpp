@@ -20,10 +20,6 @@ constexpr double kLineFar = double(1.273f);
 constexpr double kLineNear = double(0.203f);
 constexpr double kStrip = double(0.6366f);
 
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
-
 // Step 2.7: the height of the positive-pressure part of a layer of thickness t whose net pressure
 // runs from top to p1 at its bottom, with `rise` the growth KA (SIGVP(L+1) - SIGVP(L)). Without
 // growth the pressure is p1 throughout: all of the layer pushes when p1 is positive, none when not.
@@ -72,19 +68,25 @@ double current_load_pressure(const EPCOM& ep, double n) {
 Flow FORCES(const CONTROL& control, const UNITW& u, EPCOM& ep, TextOut& report,
             std::ostream& console) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*      ACTIVE EARTH "
-      "PRESSURE OF EACH LAYER       *',/,6X,'**************************************************',/"
-      ",/,6X,' LAYER     PA1     Z1        PA2     Z2        PA3     Z3','        PA4')"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*      ACTIVE EARTH PRESSURE OF EACH LAYER       *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,' LAYER     PA1     Z1        PA2     Z2        PA3     Z3','        PA4')"};
   static const Layout kUnits{
       "(6X,'  NO',4X,A4,A1,A2,1X,3X,A3,4X,A4,A1,A2,1X,3X,A3,4X,A4,A1,A2,1X,3X,A3,4X,A4,A1,A2)"};
   static const Layout kRow{"(6X,I4,3(1X,F10.2,1X,F6.2),1X,F10.2)"};
   static const Layout kWaterHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*      ACTIVE WATER "
-      "PRESSURE OF EACH LAYER       *',/,6X,'**************************************************',/"
-      ",/,6X,' LAYER    PW1     Z1       PW2      Z2                ',/,6X,'  "
-      "NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/)"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,' LAYER    PW1     Z1       PW2      Z2                ',/,"
+      "6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/)"};
   static const Layout kWaterRow{"(6X,I2,2(1X,F10.2,1X,F6.2))"};
-  static const Layout kNegative{"(/,/,5X,'Net active pressure is negative.',/)"};
+  static const Layout kNegative{
+      "(/,/,"
+      "5X,'Net active pressure is negative.',/)"};
 
   const double scale = control.IUNIT == 1 ? 12.0 : 1.0;
   write(report, kHeading);
@@ -94,7 +96,7 @@ Flow FORCES(const CONTROL& control, const UNITW& u, EPCOM& ep, TextOut& report,
 
   const double h = ep.HFREE;
   for (int l = 1; l < ep.LP; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     const double t = ep.THK[i];
     const double z0 = ep.ZTOP[i];
     const double f = ep.MODF[i];
@@ -135,7 +137,7 @@ Flow FORCES(const CONTROL& control, const UNITW& u, EPCOM& ep, TextOut& report,
     write(report, kWaterHeading,
           {u.UFRC4, u.USLASH, u.ULEN2, u.UDEP2, u.UFRC4, u.USLASH, u.ULEN2, u.UDEP2});
     for (int l = ep.LW > 1 ? ep.LW : 1; l < ep.LP; ++l) {
-      const std::size_t i = at(l);
+      const int i = l;
       if (!(ep.DRAINED[i] && ep.ZTOP[i] >= ep.XWB)) continue;
       const double t = ep.THK[i];
       ep.PW1[i] = -(ep.ZTOP[i] - ep.XWB) * ep.GAMW * t * ep.MODF[i];
@@ -149,7 +151,7 @@ Flow FORCES(const CONTROL& control, const UNITW& u, EPCOM& ep, TextOut& report,
 
   double net = 0.0;
   for (int l = 1; l < ep.LP; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     net += ep.PA1[i] + ep.PA2[i] + ep.PA3[i] + ep.PA4[i] - ep.PW1[i] - ep.PW2[i];
   }
   if (net < ep.TOL) {

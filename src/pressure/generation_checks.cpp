@@ -5,7 +5,9 @@
 namespace torven {
 
 Flow not_finite(TextOut& report, std::string_view what) {
-  static const Layout kLine{"(/,/,5X,A,' IS NOT A FINITE NUMBER')"};
+  static const Layout kLine{
+      "(/,/,"
+      "5X,A,' IS NOT A FINITE NUMBER')"};
   write(report, kLine, {what});
   return Flow::EndRun;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/codes.h"
-#include "input/pressure_table.h"
+#include "input/pressure_storage.h"
 #include "pressure/apparent.h"
 #include "pressure/bulk.h"
 #include "pressure/forces.h"
@@ -23,18 +23,14 @@ constexpr double kWaterSI = double(9.81f);
 constexpr double kWaterUS = double(0.036f);
 constexpr double kRowsPerMetre = 20.0;
 
-std::size_t at(int i) {
-  return static_cast<std::size_t>(i);
-}
-
 std::string layer_text(std::string_view what, int l) {
   return std::string(what) + " OF LAYER " + std::to_string(l);
 }
 
 // The properties a working layer takes from input layer k.
 void take_input_layer(const SOILIN& s, int k, EPCOM& ep, int l) {
-  const std::size_t i = at(k);
-  const std::size_t o = at(l);
+  const int i = k;
+  const int o = l;
   ep.COH[o] = s.CTOP[i];
   ep.PHI[o] = s.PHITOP[i];
   ep.GAM[o] = s.GAMTOP[i];
@@ -46,8 +42,8 @@ void take_input_layer(const SOILIN& s, int k, EPCOM& ep, int l) {
 }
 
 void copy_layer(EPCOM& ep, int from, int to) {
-  const std::size_t f = at(from);
-  const std::size_t t = at(to);
+  const int f = from;
+  const int t = to;
   ep.COH[t] = ep.COH[f];
   ep.PHI[t] = ep.PHI[f];
   ep.GAM[t] = ep.GAM[f];
@@ -74,31 +70,31 @@ void walk(const SOILIN& s, EPCOM& ep, int first, int last) {
     return true;
   };
   for (int k = 1; k <= s.NL; ++k) {
-    const double thickness = s.THKIN[at(k)];
+    const double thickness = s.THKIN[k];
     if (!(thickness > 0.0)) break;
     take_input_layer(s, k, ep, l);
-    const double zbot = ep.ZTOP[at(l)] + thickness;
+    const double zbot = ep.ZTOP[l] + thickness;
     double rest = thickness;
     while (j <= last) {
-      double& split = ep.ZSPLIT[at(j)];
+      double& split = ep.ZSPLIT[j];
       if (std::fabs(zbot - split) < ep.TOL) {
         split = zbot;  // the split moves onto the layer bottom: no cut
         ++j;
       } else if (zbot <= split) {
         break;
       } else {
-        ep.THK[at(l)] = split - ep.ZTOP[at(l)];
+        ep.THK[l] = split - ep.ZTOP[l];
         if (!advance()) break;
         copy_layer(ep, l - 1, l);
-        ep.ZTOP[at(l)] = split;
+        ep.ZTOP[l] = split;
         rest = zbot - split;
         ++j;
       }
     }
     if (ep.LOVFL) break;
-    ep.THK[at(l)] = rest;
+    ep.THK[l] = rest;
     if (!advance()) break;
-    ep.ZTOP[at(l)] = zbot;
+    ep.ZTOP[l] = zbot;
   }
   ep.NLAY = ep.LOVFL ? kEpLayerSlots : l - 1;
 }
@@ -108,7 +104,7 @@ void walk(const SOILIN& s, EPCOM& ep, int first, int last) {
 Flow check_input_layers(const SOILIN& s, TextOut& report) {
   double z = s.TOPD[1];
   for (int k = 1; k <= s.NL; ++k) {
-    const double thickness = s.THKIN[at(k)];
+    const double thickness = s.THKIN[k];
     if (std::isnan(thickness) || thickness <= 0.0) break;
     z += thickness;
     if (!std::isfinite(z)) return not_finite(report, layer_text("THE BOTTOM DEPTH", k));
@@ -119,34 +115,35 @@ Flow check_input_layers(const SOILIN& s, TextOut& report) {
 // Step 9: the effective vertical stress at every layer top and the surface pressure on it.
 Flow overburden(const CONTROL& control, double q0, const UNITW& u, EPCOM& ep, TextOut& report) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'*            "
-      "EFFECTIVE OVERBURDEN STRESS         "
-      "*',/,6X,'**************************************************',/,/,6X,'          DEPTH      "
-      "               STRESS       ')"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'*            EFFECTIVE OVERBURDEN STRESS         *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'          DEPTH                     STRESS       ')"};
   static const Layout kUnits{"(16X,A3,22X,A4,A1,A2,A2,A1)"};
   static const Layout kRow{"(12X,1P,E10.3,17X,1P,E10.3)"};
   const int n = ep.NLAY;
   const bool slope = ep.QSLOPE > 0.0;
   ep.SIGVP[1] = q0;
   if (slope && ep.LP == 1) ep.SIGVP[1] += ep.QSLOPE;
-  for (int l = 1; l <= n; ++l) ep.QSUR[at(l)] = ep.SIGVP[1];
+  for (int l = 1; l <= n; ++l) ep.QSUR[l] = ep.SIGVP[1];
   for (int l = 2; l <= n; ++l) {
-    ep.SIGVP[at(l)] = ep.SIGVP[at(l - 1)] + ep.GAM[at(l - 1)] * ep.THK[at(l - 1)];
+    ep.SIGVP[l] = ep.SIGVP[l - 1] + ep.GAM[l - 1] * ep.THK[l - 1];
     if (slope && l == ep.LP) {
-      ep.SIGVP[at(l)] += ep.QSLOPE;
-      for (int m = l; m <= n; ++m) ep.QSUR[at(m)] = ep.QSUR[at(l - 1)] + ep.QSLOPE;
+      ep.SIGVP[l] += ep.QSLOPE;
+      for (int m = l; m <= n; ++m) ep.QSUR[m] = ep.QSUR[l - 1] + ep.QSLOPE;
     }
   }
   for (int l = 1; l <= n; ++l) {
-    if (ep.BELOWW[at(l)]) ep.SIGVP[at(l)] -= (ep.ZTOP[at(l)] - ep.XWB) * ep.GAMW;
-    if (!all_finite({ep.SIGVP[at(l)], ep.QSUR[at(l)]})) {
+    if (ep.BELOWW[l]) ep.SIGVP[l] -= (ep.ZTOP[l] - ep.XWB) * ep.GAMW;
+    if (!all_finite({ep.SIGVP[l], ep.QSUR[l]})) {
       return not_finite(report, layer_text("THE EFFECTIVE OVERBURDEN STRESS", l));
     }
   }
   write(report, kHeading);
   write(report, kUnits, {u.UDEP2, u.UFRC4, u.USLASH, u.ULEN2, u.UPOW, u.UTWO});
   const double scale = control.IUNIT == 1 ? 12.0 : 1.0;
-  for (int l = 1; l <= n; ++l) write(report, kRow, {ep.ZTOP[at(l)] / scale, ep.SIGVP[at(l)]});
+  for (int l = 1; l <= n; ++l) write(report, kRow, {ep.ZTOP[l] / scale, ep.SIGVP[l]});
   return Flow::Continue;
 }
 
@@ -154,22 +151,28 @@ Flow overburden(const CONTROL& control, double q0, const UNITW& u, EPCOM& ep, Te
 Flow coefficients(const CONTROL& control, const SOILIN& soilin, EPCOM& ep, TextOut& report,
                   TextOut& log) {
   static const Layout kHeading{
-      "(/,/,6X,'**************************************************',/,6X,'* ACTIVE AND PASSIVE "
-      "EARTH PRESSURE COEFFICIENT  *',/,6X,'**************************************************',/"
-      ",/,6X,'  LAYER         ACTIVE EARTH     PASSIVE EARTH(*)','  OPTIONAL EARTH(**)',/,6X,'   "
-      "NO.          COEFFICIENT       COEFFICIENT    ','   COEFFICIENT  ')"};
+      "(/,/,"
+      "6X,'**************************************************',/,"
+      "6X,'* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *',/,"
+      "6X,'**************************************************',/,/,"
+      "6X,'  LAYER         ACTIVE EARTH     PASSIVE EARTH(*)','  OPTIONAL EARTH(**)',/,"
+      "6X,'   NO.          COEFFICIENT       COEFFICIENT    ','   COEFFICIENT  ')"};
   static const Layout kRow{"(10X,I2,9X,1P,E10.3,8X,1P,E10.3,8X,1P,E10.3)"};
   static const Layout kWarning{
-      "(/,/,'**** WARNING ******',/,'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE "
-      "''INTERNAL FRICTION ANGLE OF SAND.')"};
+      "(/,/,"
+      "'**** WARNING ******',/,"
+      "'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE ''INTERNAL FRICTION ANGLE OF SAND.')"};
   static const Layout kNotes{
-      "(/,6X,'NOTES:',/,6X,'(*)  PASSIVE EARTH COEFFICIENT IS PRINTED ONLY FOR ','REFERENCE, "
-      "',/,6X,'     IT IS NOT USED FOR ANALYSIS',/,6X,'(**) OPTIONAL EARTH COEFFICIENT IS USED TO "
-      "ESTIMATE',' ACTIVE PRESSURE ',/,6X,'     IF IT IS DIFFERENT THAN ZERO')"};
+      "(/,"
+      "6X,'NOTES:',/,"
+      "6X,'(*)  PASSIVE EARTH COEFFICIENT IS PRINTED ONLY FOR ','REFERENCE, ',/,"
+      "6X,'     IT IS NOT USED FOR ANALYSIS',/,"
+      "6X,'(**) OPTIONAL EARTH COEFFICIENT IS USED TO ESTIMATE',' ACTIVE PRESSURE ',/,"
+      "6X,'     IF IT IS DIFFERENT THAN ZERO')"};
   write(report, kHeading);
   const bool uniform_clay = control.IEP == static_cast<int>(EarthPressure::UniformClay);
   for (int l = 1; l <= ep.NLAY; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     const Coefficients c = earth_pressure_coefficients(ep.PHI[i], soilin.BETA);
     if (!all_finite({c.KA, c.SQKA, c.KP, c.SQKP, c.K0})) {
       return not_finite(report, layer_text("THE EARTH PRESSURE COEFFICIENT", l));
@@ -240,7 +243,8 @@ Flow split_layers(const CONTROL& control, const SOILIN& soilin, EPCOM& ep, TextO
     if (ep.XWB < xtop) ep.XWB = xtop;
     if (ep.HFREE < xtop && !(std::fabs(ep.HFREE - xtop) < ep.TOL)) {
       static const Layout kAbove{
-          "(/,/,'     THE EXCAVATION LEVEL LIES ABOVE THE BACKFILL SURFACE')"};
+          "(/,/,"
+          "'     THE EXCAVATION LEVEL LIES ABOVE THE BACKFILL SURFACE')"};
       write(report, kAbove);
       return Flow::EndRun;
     }
@@ -257,8 +261,8 @@ Flow split_layers(const CONTROL& control, const SOILIN& soilin, EPCOM& ep, TextO
   ep.LP = 0;
   ep.LW = 0;
   for (int l = 1; l <= ep.NLAY; ++l) {
-    if (std::fabs(ep.ZTOP[at(l)] - ep.HFREE) <= ep.TOL) ep.LP = l;
-    if (std::fabs(ep.ZTOP[at(l)] - ep.XWB) <= ep.TOL) ep.LW = l;
+    if (std::fabs(ep.ZTOP[l] - ep.HFREE) <= ep.TOL) ep.LP = l;
+    if (std::fabs(ep.ZTOP[l] - ep.XWB) <= ep.TOL) ep.LW = l;
   }
   return Flow::Continue;
 }
@@ -275,14 +279,14 @@ Flow START(const EarthPressureBlocks& b, const EarthPressureStreams& s) {
   // 7. One row per grid point, plus a few.
   const double per_length = control.IUNIT == 1 ? 1.0 : kRowsPerMetre;
   double rows = 10.0;
-  for (int l = 1; l <= ep.NLAY; ++l) rows += nint(per_length * ep.THK[at(l)]);
+  for (int l = 1; l <= ep.NLAY; ++l) rows += nint(per_length * ep.THK[l]);
   rows = std::max(rows, static_cast<double>(kMinVtabRows));
   if (!(rows <= kMaxVtabRows) || ALLVTB(b.vtab, static_cast<int>(rows)) != 0) {
     return too_much_data(s.report);
   }
   // 8. Resets.
   for (int l = 1; l <= ep.NLAY; ++l) {
-    const std::size_t i = at(l);
+    const int i = l;
     ep.PA1[i] = ep.PA2[i] = ep.PA3[i] = ep.PA4[i] = 0.0;
     ep.PW1[i] = ep.PW2[i] = 0.0;
     ep.ZC[i] = 0.0;

@@ -1,8 +1,8 @@
 #include "pressure/surcharge.h"
 
 #include <cmath>
-#include <cstddef>
 
+#include "common/units.h"
 #include "report/layout_writer.h"
 
 namespace torven {
@@ -13,7 +13,6 @@ constexpr double kPoint = double(1.77f);
 constexpr double kPointNear = double(0.28f);
 constexpr double kNear = double(0.16f);
 constexpr double kLineNear = double(0.203f);
-constexpr double kPi = double(3.1416f);
 constexpr double kTiny = double(1e-6f);
 constexpr int kLadder = 200;
 
@@ -27,7 +26,7 @@ double load_pressure(int type, double p, double x, double strip_width, double h,
     case kLineLoad:
       if (m > kSplit) {
         const double d = n * n + m * m;
-        return ((n * (4.0 * p)) * (m * m)) / (h * kPi) / (d * d);
+        return ((n * (4.0 * p)) * (m * m)) / (h * kPi4) / (d * d);
       } else {
         const double d = n * n + kNear;
         return (n * (kLineNear * p)) / h / (d * d);
@@ -38,7 +37,7 @@ double load_pressure(int type, double p, double x, double strip_width, double h,
       const double a1 = std::atan((x + b) / w);
       const double a2 = std::atan((x - b) / w);
       const double beta = a1 - a2;
-      return ((beta - std::sin(beta) * std::cos(a1 + a2)) * (2.0 * p)) / kPi;
+      return ((beta - std::sin(beta) * std::cos(a1 + a2)) * (2.0 * p)) / kPi4;
     }
     default:  // a point load, and any code other than a line or strip load
       if (m > kSplit) {
@@ -75,16 +74,15 @@ SurchargeOutcome SURCHG(const SURTAB& surtab, const SOILIN& soilin, double WLEN,
   const int count = surtab.NSUR < kMaxSurcharges ? surtab.NSUR : kMaxSurcharges;
   double sum = 0.0;
   for (int i = 1; i <= count; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    const double z0 = surtab.SURZ[k] + depth;
+    const double z0 = surtab.SURZ[i] + depth;
     // The deepest ladder depth strictly above z0; none when z0 <= dz.
     int j_star = 0;
     for (int j = 1; j <= kLadder; ++j) {
       if (static_cast<double>(j) * dz < z0) j_star = j;
     }
     if (j_star == 0) continue;
-    const double p = surtab.SURMAG[k] * surtab.SURFAC[k];
-    sum += load_pressure(surtab.SURTYP[k], p, surtab.SURX[k], surtab.SURB[k], h,
+    const double p = surtab.SURMAG[i] * surtab.SURFAC[i];
+    sum += load_pressure(surtab.SURTYP[i], p, surtab.SURX[i], surtab.SURB[i], h,
                          static_cast<double>(j_star) * dz);
   }
   epcom.SURPR = sum;

@@ -39,9 +39,15 @@ std::string_view shown(const std::string& part) {
 
 // The stage line proper: one of three forms by NSTAGE and the stage number.
 void write_stage_form(TextOut& out, const RUNSTATE& run, int NSTAGE) {
-  static const Layout kStaged{"(/,6X,'Stage No :',I2,2X,A70)"};
-  static const Layout kFirst{"(/,6X,A70)"};
-  static const Layout kLongTerm{"(/,6X,'Long Term :',2X,A70)"};
+  static const Layout kStaged{
+      "(/,"
+      "6X,'Stage No :',I2,2X,A70)"};
+  static const Layout kFirst{
+      "(/,"
+      "6X,A70)"};
+  static const Layout kLongTerm{
+      "(/,"
+      "6X,'Long Term :',2X,A70)"};
   if (NSTAGE > 1) {
     write(out, kStaged, {run.stage, run.TITLE1});
   } else if (run.stage <= 1) {
@@ -55,13 +61,20 @@ void write_stage_form(TextOut& out, const RUNSTATE& run, int NSTAGE) {
 
 void write_banner(TextOut& report, const RUNSTATE& run, const LocalDateTime& now) {
   static const Layout kFrame{
-      "(5X,73('='),/,/,20X,'  TORVEN for Windows, Version ',A12,/,/,20X,'   A Program for the "
-      "Analysis of ',/,20X,'   Flexible Retaining Walls ',/,/,5X,73('='),/,/)"};
+      "(5X,73('='),/,/,"
+      "20X,'  TORVEN for Windows, Version ',A12,/,/,"
+      "20X,'   A Program for the Analysis of ',/,"
+      "20X,'   Flexible Retaining Walls ',/,/,"
+      "5X,73('='),/,/)"};
   static const Layout kInput{
-      "(5X,'Path to file locations      : ',A,A,/,5X,'Name of input data file     : ',A,A)"};
+      "(5X,'Path to file locations      : ',A,A,/,"
+      "5X,'Name of input data file     : ',A,A)"};
   static const Layout kOutput{"(5X,'Name of output file         : ',A,A)"};
   static const Layout kPlot{"(5X,'Name of plot output file    : ',A,A)"};
-  static const Layout kTimeHeading{"(5X,73('-'),/,26X,'Time and Date of Analysis',/,5X,73('-'),/)"};
+  static const Layout kTimeHeading{
+      "(5X,73('-'),/,"
+      "26X,'Time and Date of Analysis',/,"
+      "5X,73('-'),/)"};
 
   if (run.stage > 1) {
     write_free(report);

@@ -5,25 +5,33 @@
 namespace torven {
 
 Flow too_much_data(TextOut& report) {
-  static const Layout kLayout{"(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)"};
+  static const Layout kLayout{
+      "(/,/,"
+      "'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)"};
   write(report, kLayout);
   return Flow::EndRun;
 }
 
 Flow stations_not_in_order(TextOut& report) {
-  static const Layout kLayout{"(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"};
+  static const Layout kLayout{
+      "(/,/,"
+      "'     ERROR STOP -- STATIONS NOT IN ORDER')"};
   write(report, kLayout);
   return Flow::EndRun;
 }
 
 Flow table4_beyond_end(TextOut& report) {
-  static const Layout kLayout{"(/,/,'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END')"};
+  static const Layout kLayout{
+      "(/,/,"
+      "'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END')"};
   write(report, kLayout);
   return Flow::EndRun;
 }
 
 Flow option_not_available(TextOut& report, int iep) {
-  static const Layout kLayout{"(/,/,'     EARTH PRESSURE OPTION ',I2,' IS NOT AVAILABLE YET')"};
+  static const Layout kLayout{
+      "(/,/,"
+      "'     EARTH PRESSURE OPTION ',I2,' IS NOT AVAILABLE YET')"};
   write(report, kLayout, {iep});
   return Flow::EndRun;
 }

@@ -4,7 +4,8 @@
 #include <array>
 #include <cstddef>
 
-#include "input/pressure_table.h"
+#include "common/codes.h"
+#include "input/pressure_storage.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
 #include "report/result_tables.h"
@@ -12,21 +13,14 @@
 namespace torven {
 namespace {
 
-// Columns of the pressure table.
-constexpr int kLoad = 2;
-constexpr int kDepth = 3;
-constexpr int kLoading = 8;
-constexpr int kSpecified = 18;
-// Values 4 to 9 of a pressure row, for a generated table: active part, uniform part, apparent
-// second diagram, surcharge pressure, water part, cohesion term.
-constexpr std::array<int, 6> kItemColumns{11, 13, 9, 12, 10, 7};
-// What a zero in column 18 of a written row becomes.
-constexpr double kNoPressure = double(1e-7f);
-
-template <class Table>
-auto at(const Table& table, int i) {
-  return table[static_cast<std::size_t>(i)];
-}
+using pressure_column::kDepth;
+using pressure_column::kLoad;
+using pressure_column::kLoading;
+// Values 4 to 9 of a pressure row, for a generated table.
+constexpr std::array<int, 6> kItemColumns{
+    pressure_column::kActivePart,     pressure_column::kUniformPart,
+    pressure_column::kApparentSecond, pressure_column::kSurchargePart,
+    pressure_column::kWaterPart,      pressure_column::kCohesionTerm};
 
 // The tie backs or the struts: anchors shift + 1 .. shift + count, numbered 1..count in the rows.
 void write_anchor_part(TextOut& plot, const Engine& e, int shift, int count) {
@@ -37,40 +31,35 @@ void write_anchor_part(TextOut& plot, const Engine& e, int shift, int count) {
   for (int i = 1; i <= count; ++i) {
     const int j = shift + i;
     write(plot, anchor_row(),
-          {i, at(an.ANSTA, j), at(an.ANDEP, j), at(an.ANSPAC, j), at(an.ANAREA, j), at(an.ANANG, j),
-           at(kept.HORF, j), at(kept.FSTA, j), at(kept.FANC, j), at(an.ANPRE, j)});
+          {i, an.ANSTA[j], an.ANDEP[j], an.ANSPAC[j], an.ANAREA[j], an.ANANG[j], kept.HORF[j],
+           kept.FSTA[j], kept.FANC[j], an.ANPRE[j]});
   }
   write_free(plot, {e.control.KWALE});
   if (e.control.KWALE <= 0) return;
   for (int i = 1; i <= count; ++i) {
     const int j = shift + i;
-    write(plot, anchor_row(),
-          {i, at(kept.WTYPE, j), at(kept.WREAC, j), at(kept.WLOAD, j), at(kept.WMMAX, j)});
+    write(plot, anchor_row(), {i, kept.WTYPE[j], kept.WREAC[j], kept.WLOAD[j], kept.WMMAX[j]});
   }
 }
 
 }  // namespace
 
-void write_pressure_group(TextOut& plot, const CONTROL& control, VTAB& v) {
+void write_pressure_group(TextOut& plot, const CONTROL& control, const VTAB& v) {
   static const Layout kRow{"(10(2X,E12.5))"};
-  if (control.IEP <= 0) {
+  if (!has_pressure_table(control.IEP)) {
     write_free(plot, {0});
     return;
   }
-  const bool specified = control.IEP == 1;
+  const bool given = pressure_given(control.IEP);
   write_free(plot, {v.NPRINT, 1});
-  const int nvtab = std::min(v.NVTAB, v.rows());
-  for_each_shown_row(nvtab, v.ISTEP, [&](int row) {
-    const double p = v(kLoad, row) / control.DELX;
-    if (specified) v(kLoading, row) = p;
+  for_each_shown_row(rows_in_use(v), v.ISTEP, [&](int row) {
     std::array<double, kItemColumns.size()> items{};
-    if (!specified) {
+    if (!given) {
       for (std::size_t k = 0; k < items.size(); ++k) items[k] = v(kItemColumns[k], row);
     }
     write(plot, kRow,
-          {v(kDepth, row), p, v(kLoading, row), items[0], items[1], items[2], items[3], items[4],
-           items[5]});
-    if (v(kSpecified, row) == 0.0) v(kSpecified, row) = kNoPressure;
+          {v(kDepth, row), v(kLoad, row) / control.DELX, v(kLoading, row), items[0], items[1],
+           items[2], items[3], items[4], items[5]});
   });
 }
 
@@ -89,15 +78,15 @@ void write_curve_point(TextOut& plot, double y, double p) {
 void write_stored_curve(TextOut& plot, const CURVES& curves, int j, double depth,
                         bool with_user_curves) {
   static const Layout kHeader{"(1X,F10.2,1X,I5)"};
-  const int n = std::clamp(at(curves.NPCRV, j), 0, kMaxCurvePoints);
+  const int n = std::clamp(curves.NPCRV[j], 0, kMaxCurvePoints);
   if (with_user_curves) {
     write_free(plot, {depth, n});
   } else {
     write(plot, kHeader, {depth, n});
   }
-  const auto& y = curves.CRVY[static_cast<std::size_t>(j)];
-  const auto& p = curves.CRVP[static_cast<std::size_t>(j)];
-  for (int k = 1; k <= n; ++k) write_curve_point(plot, at(y, k), at(p, k));
+  const auto& y = curves.CRVY[j];
+  const auto& p = curves.CRVP[j];
+  for (int k = 1; k <= n; ++k) write_curve_point(plot, y[k], p[k]);
 }
 
 void write_result_group(TextOut& plot, const Engine& e, bool another_follows) {
@@ -114,8 +103,8 @@ void write_result_group(TextOut& plot, const Engine& e, bool another_follows) {
   write_free(plot, {kind, rows, control.IUNIT});
   for (int r = 1; r <= rows; ++r) {
     write(plot, kRow,
-          {at(kept.XOUT, r), at(kept.WOUT, r), at(kept.MOUT, r), at(kept.VOUT, r),
-           at(kept.FNOUT, r), at(kept.EIOUT, r), at(kept.PSOUT, r)});
+          {kept.XOUT[r], kept.WOUT[r], kept.MOUT[r], kept.VOUT[r], kept.FNOUT[r], kept.EIOUT[r],
+           kept.PSOUT[r]});
   }
   // Counts beyond the anchor table (an early end while they were read) write what it holds.
   const int ntb = std::clamp(control.NTB, 0, kMaxAnchors);

@@ -13,10 +13,8 @@ namespace torven {
 
 // The pressure group. Without a table (IEP 0) the record 0. Otherwise the record NPRINT, 1 and, for
 // every row the echo shows, the row of depth, p = column 2 / DELX and columns 8, 11, 13, 9, 12, 10
-// and 7; a specified table (IEP 1) has column 8 set to p and zeros in place of the other six. A
-// zero in column 18 of a written row is replaced in the table by 1e-7, which the soil-movement
-// curves read afterwards.
-void write_pressure_group(TextOut& plot, const CONTROL& control, VTAB& vtab);
+// and 7; a specified table (IEP 1), whose column 8 holds p, has zeros in place of the other six.
+void write_pressure_group(TextOut& plot, const CONTROL& control, const VTAB& vtab);
 
 // The records of the p-y group, written while the curves are read.
 // The curve-count record: IUNIT and the number of curves that follow.

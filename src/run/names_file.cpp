@@ -74,8 +74,8 @@ bool read_names_file(std::istream& names, NamesRecords& records, std::ostream& c
     if (line == Line::End) names_file_ended(number);
     if (line == Line::Unreadable || !readable_path(record)) {
       static const Layout kCreateInput{
-          "(' PLEASE CREATE AN INPUT DATA FILE AND SAVE IT',/,' BEFORE COMPUTATION.  TRY IT "
-          "AGAIN!')"};
+          "(' PLEASE CREATE AN INPUT DATA FILE AND SAVE IT',/,"
+          "' BEFORE COMPUTATION.  TRY IT AGAIN!')"};
       TextOut out(console);
       write(out, kCreateInput);
       out.flush();

@@ -1,7 +1,7 @@
 #include "run/walmain.h"
 
 #include "common/run_io.h"
-#include "input/pressure_table.h"
+#include "input/pressure_storage.h"
 #include "input/record_reader.h"
 #include "platform/platform.h"
 #include "run/names_file.h"

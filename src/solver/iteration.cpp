@@ -21,10 +21,12 @@ void set_up(Engine& e, RunIO& io) {
   repeat_stage_line(io.report, e.run, e.control.NSTAGE);
 
   static const Layout kHeading{
-      "(/,/,'     ITERATION MONITORING',/,'     --------------------',/,/,'    ITER     NODES      "
-      "MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,'            EXC. TOL.    "
-      "DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,'    ----    ---------   "
-      "-----------    ------ ','     ------      ------      ------')"};
+      "(/,/,"
+      "'     ITERATION MONITORING',/,"
+      "'     --------------------',/,/,"
+      "'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,"
+      "'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,"
+      "'    ----    ---------   -----------    ------ ','     ------      ------      ------')"};
   write(io.log, kHeading);
 }
 
@@ -64,7 +66,9 @@ Flow iterate(Engine& e, RunIO& io, IterationOutcome& outcome) {
     limit = std::min(control.MAXIT, e.itermem.iteration_cap);
     for (int s = 0; s <= NINC; ++s) st.WPREV[s] = st.W[s];
   } else {
-    static const Layout kSingle{"(/,'                    ')"};
+    static const Layout kSingle{
+        "(/,"
+        "'                    ')"};
     write(io.log, kSingle);
   }
 

@@ -1,17 +1,11 @@
 #include "solver/linearise.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "report/early_end.h"
 
 namespace torven {
 namespace {
-
-template <class Table>
-auto& at(Table& table, int i) {
-  return table[static_cast<std::size_t>(i)];
-}
 
 // One range of the linearisation: curve f blended into curve l over stations FROM..FROM+span.
 struct Range {
@@ -47,23 +41,23 @@ struct Range {
 
 CurveTerms curve_at(const CURVES& curves, int j, double w) {
   if (j < 1 || j > kMaxCurves) return {};
-  const auto& Y = at(curves.CRVY, j);
-  const auto& P = at(curves.CRVP, j);
-  const int n = std::min(at(curves.NPCRV, j), kMaxCurvePoints);
+  const auto& Y = curves.CRVY[j];
+  const auto& P = curves.CRVP[j];
+  const int n = std::min(curves.NPCRV[j], kMaxCurvePoints);
   if (n < 2) return {};
   int q = n - 1;
   if (n > 2) {
     for (int k = 1; k < n; ++k) {
-      if (w <= at(Y, k + 1)) {
+      if (w <= Y[k + 1]) {
         q = k;
         break;
       }
     }
   }
-  const double y1 = at(Y, q);
-  const double y2 = at(Y, q + 1);
-  const double p1 = at(P, q);
-  const double p2 = at(P, q + 1);
+  const double y1 = Y[q];
+  const double y2 = Y[q + 1];
+  const double p1 = P[q];
+  const double p2 = P[q + 1];
   if (y2 == y1) return {};
   const double m = (p2 - p1) / (y2 - y1);
   return {-m, p1 - m * y1, p1 + m * (w - y1)};
@@ -76,15 +70,15 @@ Flow linearise_curves(CURVES& curves, STATIONS& stations, const CONTROL& control
   while (j <= ncrv) {
     const int f = j;
     int l = j;
-    if (at(curves.ICONTD, j) > 0) {
+    if (curves.ICONTD[j] > 0) {
       if (j == ncrv) break;  // a continued last curve has nothing to blend into
       l = j + 1;
     }
-    const long long from = at(curves.IFROM, f);
+    const long long from = curves.IFROM[f];
     long long to = 0;
     long long span = 0;
     for (;;) {
-      to = at(curves.ITO, l);
+      to = curves.ITO[l];
       span = to - from;
       if (span < 0) return stations_not_in_order(report);
       if (span > 0 || l == f) break;
@@ -108,8 +102,8 @@ Flow linearise_curves(CURVES& curves, STATIONS& stations, const CONTROL& control
       }
     }
 
-    if (at(curves.ICONTD, l) > 0) {
-      at(curves.IFROM, l) = static_cast<int>(to);
+    if (curves.ICONTD[l] > 0) {
+      curves.IFROM[l] = static_cast<int>(to);
       j = l;
     } else {
       j = l + 1;

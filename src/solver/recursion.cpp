@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstddef>
 
 namespace torven {
 
@@ -60,22 +59,21 @@ void forward_recursion(STATIONS& st, const SpecifiedPoints& points, const CONTRO
 
     // A code whose point lies beyond the points read keeps the ordinary row.
     if (k > last_point) continue;
-    const auto point = static_cast<std::size_t>(k);
     switch (st.KBC[s]) {
       case kDeflectionFixed:
-        A[s] = points.DEFSP[point];
+        A[s] = points.DEFSP[k];
         B[s] = 0.0;
         C[s] = 0.0;
         ++k;
         break;
       case kBothFixed:
-        A[s] = points.DEFSP[point];
+        A[s] = points.DEFSP[k];
         B[s] = 0.0;
         C[s] = 0.0;
         break;
       case kAboveSlope:
         saved = {X, C[s], B[s], A[s], true};
-        A[s] = -h2 * points.SLPSP[point];
+        A[s] = -h2 * points.SLPSP[k];
         B[s] = 0.0;
         C[s] = 1.0;
         break;
@@ -86,8 +84,7 @@ void forward_recursion(STATIONS& st, const SpecifiedPoints& points, const CONTRO
           const double g = 1.0 / (1.0 - (saved.C - 1.0 + B[s - 1] * saved.B) * X / saved.X);
           C[s] = C[s] * g;
           B[s] = (B[s] + C[s - 1] * saved.B * X / saved.X) * g;
-          A[s] =
-              (A[s] + (h2 * points.SLPSP[point] + saved.A + A[s - 1] * saved.B) * X / saved.X) * g;
+          A[s] = (A[s] + (h2 * points.SLPSP[k] + saved.A + A[s - 1] * saved.B) * X / saved.X) * g;
         }
         ++k;
         break;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
+
+#include "common/units.h"
 
 namespace torven {
 namespace {
@@ -10,28 +11,22 @@ namespace {
 // Below this curvature a nonlinear section takes its initial secant stiffness.
 constexpr double kTinyCurvature = double(1e-8f);
 
-template <class Table>
-auto& at(Table& table, int i) {
-  return table[static_cast<std::size_t>(i)];
-}
-
 enum class Position { Top, Bottom, Between };
 
 // The secant stiffness M / phi of set 1 of nonlinear cross section i at curvature phi; `keep`
 // when the set gives none (fewer points than the rule needs, or a zero divisor).
 double nonlinear_stiffness(const MomentCurvatureSets& sets, int i, double phi, double keep) {
-  const auto& M = at(sets.MGEN, i);
-  const auto& PHI = at(sets.PHIGEN, i);
-  const int n = std::clamp(at(sets.CNTAX, i)[1], 0, kMaxSetPoints);
+  const auto& M = sets.MGEN[i];
+  const auto& PHI = sets.PHIGEN[i];
+  const int n = std::clamp(sets.CNTAX[i][1], 0, kMaxSetPoints);
   if (phi <= kTinyCurvature) return PHI[2] != 0.0 ? M[2] / PHI[2] : keep;
-  if (n >= 1 && phi >= at(PHI, n)) return at(M, n) / phi;
+  if (n >= 1 && phi >= PHI[n]) return M[n] / phi;
   if (n < 2) return keep;
   for (int k = 2; k <= n; ++k) {
-    if (at(PHI, k) < phi) continue;
-    const double span = at(PHI, k) - at(PHI, k - 1);
+    if (PHI[k] < phi) continue;
+    const double span = PHI[k] - PHI[k - 1];
     const double moment =
-        span != 0.0 ? at(M, k - 1) + (phi - at(PHI, k - 1)) * (at(M, k) - at(M, k - 1)) / span
-                    : at(M, k);
+        span != 0.0 ? M[k - 1] + (phi - PHI[k - 1]) * (M[k] - M[k - 1]) / span : M[k];
     return moment / phi;
   }
   return keep;
@@ -47,7 +42,7 @@ void section_rule(Engine& e, bool scaled) {
   const WallSections& ws = e.wallsec;
   const double h = control.DELX;
   const double hh = h * h;
-  const double dx = control.IUNIT == 1 ? h / 12.0 : h;  // depth in feet for US
+  const double dx = depth_shown(h, control.IUNIT);
   const int last = std::min(control.NINC, kLastStation - 1);
   StationTable& EI = e.stations.EI;
   const StationTable& W = e.stations.W;
@@ -58,28 +53,28 @@ void section_rule(Engine& e, bool scaled) {
     Position where = Position::Between;
     if (x <= ws.XSTOP[1]) {
       where = Position::Top;
-    } else if (x >= at(ws.XSBOT, nws)) {
+    } else if (x >= ws.XSBOT[nws]) {
       k = nws;
       where = Position::Bottom;
     } else {
-      while (k < nws && at(ws.XSBOT, k) < x) ++k;
+      while (k < nws && ws.XSBOT[k] < x) ++k;
     }
-    const int i = at(ws.ISECX, k);
+    const int i = ws.ISECX[k];
     if (i < 1 || i > kMaxStiffnessEntries) {
       EI[s] = 0.0;  // a wall section of no cross section has no stiffness
       continue;
     }
 
-    if (at(e.xsect.INLIN, i) == 0) {
-      const double top = at(e.stiff.SECI, i) * at(e.stiff.SECE, i);
-      const double bottom = at(e.stiff.SECIB, i) * at(e.stiff.SECEB, i);
-      const double height = at(ws.XSBOT, k) - at(ws.XSTOP, k);
+    if (e.xsect.INLIN[i] == 0) {
+      const double top = e.stiff.SECI[i] * e.stiff.SECE[i];
+      const double bottom = e.stiff.SECIB[i] * e.stiff.SECEB[i];
+      const double height = ws.XSBOT[k] - ws.XSTOP[k];
       if (where == Position::Top || (where == Position::Between && height == 0.0)) {
         EI[s] = top;
       } else if (where == Position::Bottom) {
         EI[s] = bottom;
       } else {
-        EI[s] = top + (x - at(ws.XSTOP, k)) * (bottom - top) / height;
+        EI[s] = top + (x - ws.XSTOP[k]) * (bottom - top) / height;
       }
     } else {
       const double phi = std::fabs(W[s - 1] - 2.0 * W[s] + W[s + 1]) / hh;
@@ -88,7 +83,7 @@ void section_rule(Engine& e, bool scaled) {
 
     // The width scaling; WSEC is in mm for SI, hence the 1000. A section without a main width
     // is left unscaled.
-    const double width = at(e.xsect.WSEC, i);
+    const double width = e.xsect.WSEC[i];
     if (scaled && control.KADJWP == 1 && width != 0.0) {
       EI[s] = EI[s] * (e.soilin.WA / width);
       if (control.IUNIT == 2) EI[s] = EI[s] * 1000.0;
@@ -104,7 +99,7 @@ void hinges(Engine& e) {
   const int last = std::min(ntb + std::clamp(control.NSTRUT, 0, kMaxAnchors), kMaxAnchors);
   for (int j = 2; j <= last; ++j) {
     if (j == ntb + 1) continue;  // the first strut
-    const int station = at(e.anchors.ANSTA, j);
+    const int station = e.anchors.ANSTA[j];
     if (StationTable::holds(station)) e.stations.EI[station] = 0.0;
   }
 }

@@ -92,19 +92,17 @@ TEST(UserCurves, ContinuationRowKindsMultipliersAndStorage) {
   const int contd[] = {0, 0, 1, 1};
   for (int j = 1; j <= 3; ++j) {
     SCOPED_TRACE(j);
-    const auto u = static_cast<std::size_t>(j);
-    EXPECT_EQ(c.NPCRV[u], 2);
-    EXPECT_EQ(c.IFROM[u], station[j]);
-    EXPECT_EQ(c.ITO[u], station[j]);
-    EXPECT_EQ(c.ICONTD[u], contd[j]);
+    EXPECT_EQ(c.NPCRV[j], 2);
+    EXPECT_EQ(c.IFROM[j], station[j]);
+    EXPECT_EQ(c.ITO[j], station[j]);
+    EXPECT_EQ(c.ICONTD[j], contd[j]);
   }
   // Deflection y ym; force per station p (pm DELX): 100 (0.5 x 6) = 300.
   for (int j = 1; j <= 2; ++j) {
-    const auto u = static_cast<std::size_t>(j);
-    EXPECT_EQ(c.CRVY[u][1], 0.2);
-    EXPECT_EQ(c.CRVP[u][1], 300.0);
-    EXPECT_EQ(c.CRVY[u][2], 0.6);
-    EXPECT_EQ(c.CRVP[u][2], 450.0);
+    EXPECT_EQ(c.CRVY[j][1], 0.2);
+    EXPECT_EQ(c.CRVP[j][1], 300.0);
+    EXPECT_EQ(c.CRVY[j][2], 0.6);
+    EXPECT_EQ(c.CRVP[j][2], 450.0);
   }
   EXPECT_EQ(c.CRVY[3][2], 0.3);
   EXPECT_EQ(c.CRVP[3][2], 900.0);
@@ -290,14 +288,14 @@ TEST(PyCurveFile, UserThenGeneratedCurvesWithTheSideOrderAndSigns) {
   for (int k = 1; k <= 17; ++k) {
     SCOPED_TRACE(k);
     const int n = 18 - k;  // backfill point 17, 16, ..., 1
-    EXPECT_EQ(c.CRVY[2][static_cast<std::size_t>(k)], -(n / 1000.0));
-    EXPECT_EQ(c.CRVP[2][static_cast<std::size_t>(k)], (2000.0 + n) * 12.0);
+    EXPECT_EQ(c.CRVY[2][k], -(n / 1000.0));
+    EXPECT_EQ(c.CRVP[2][k], (2000.0 + n) * 12.0);
   }
   for (int k = 18; k <= 33; ++k) {
     SCOPED_TRACE(k);
     const int n = k - 16;  // excavation point 2, 3, ..., 17
-    EXPECT_EQ(c.CRVY[2][static_cast<std::size_t>(k)], n / 100.0);
-    EXPECT_EQ(c.CRVP[2][static_cast<std::size_t>(k)], -(1000.0 + n) * 12.0);
+    EXPECT_EQ(c.CRVY[2][k], n / 100.0);
+    EXPECT_EQ(c.CRVP[2][k], -(1000.0 + n) * 12.0);
   }
 }
 

@@ -8,10 +8,12 @@
 #include "input/section_records.h"
 #include "input/sections.h"
 #include "input/step_io.h"
+#include "support/tables.h"
 
 namespace torven {
 namespace {
 
+using testing::assign;
 using testing::blanks;
 using testing::ElasticRecords;
 using testing::kTooMuchData;
@@ -114,14 +116,15 @@ TEST(NonlinearData, RecordsGoToTheirFieldsInOrder) {
   const CrossSections& x = c.step.engine->xsect;
   EXPECT_EQ(x.DIMT[1][1], 1.5);
   EXPECT_EQ(x.PROPTX[1], 2.5);
-  const CrossSections::Props top{0, 0, 3.5, 4.5, 5.5, 0, 6.5, 7.5, 8.5, 9.5, 0};
+  CrossSections::Props top;
+  assign(top, {0, 3.5, 4.5, 5.5, 0, 6.5, 7.5, 8.5, 9.5, 0});
   EXPECT_EQ(x.PROPT[1], top);
   // N1 is copied to the bottom.
   EXPECT_EQ(x.DIMB[1][1], 1.5);
   EXPECT_EQ(x.PROPB[1], top);
   EXPECT_EQ(x.PROPBX[1], 2.5);
   for (int k = 1; k <= 36; ++k) {
-    const int v = x.NLINT[1][static_cast<std::size_t>(k)];
+    const int v = x.NLINT[1][k];
     if (k == 10 || k == 22 || k == 36) {
       EXPECT_EQ(v, 1) << "NLINT " << k;
     } else if (k == 23 || k == 35) {
@@ -131,11 +134,13 @@ TEST(NonlinearData, RecordsGoToTheirFieldsInOrder) {
     }
   }
   for (int k = 1; k <= 40; ++k) {
-    EXPECT_EQ(x.NLDIM[1][static_cast<std::size_t>(k)], k + 0.25) << "NLDIM " << k;
+    EXPECT_EQ(x.NLDIM[1][k], k + 0.25) << "NLDIM " << k;
   }
   EXPECT_EQ(x.NLNAME[1], "HP 14X73" + blanks(72));
-  const CrossSections::Bar bar{0, 1, 2, 3, 4, 5};
-  const CrossSections::Bar strand{0, 6, 7, 8, 9, 10};
+  CrossSections::Bar bar;
+  assign(bar, {1, 2, 3, 4, 5});
+  CrossSections::Bar strand;
+  assign(strand, {6, 7, 8, 9, 10});
   EXPECT_EQ(x.NLBAR[1][1], bar);
   EXPECT_EQ(x.NLSTR[1][1], strand);
   EXPECT_EQ(x.NLLST1[1][2], 0.2);

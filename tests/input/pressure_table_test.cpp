@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "common/failures.h"
+#include "input/pressure_storage.h"
+#include "input/station_loads.h"
 #include "input/step_io.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
@@ -85,8 +87,7 @@ TEST(PressureTableStorage, AllocateReplaceAndFree) {
   EXPECT_EQ(FREVTB(v), 0);  // never allocated
   EXPECT_EQ(v.rows(), 0);
   ASSERT_EQ(ALLVTB(v, 2000), 0);
-  for (int c = 1; c <= kVtabColumns; ++c)
-    EXPECT_EQ(v.columns[static_cast<std::size_t>(c)].size(), 2000u);
+  for (int c = 1; c <= kVtabColumns; ++c) EXPECT_EQ(v.columns[c].size(), 2000u);
   EXPECT_EQ(v.rows(), 2000);
   EXPECT_EQ(ALLVTB(v, -3), 0);
   EXPECT_EQ(v.rows(), 0);

@@ -66,7 +66,7 @@ struct EchoCase {
     const std::vector<std::string> e = echo();
     return {e.begin() + 4, e.end()};
   }
-  double wsec(int i = 1) const { return step.engine->xsect.WSEC[static_cast<std::size_t>(i)]; }
+  double wsec(int i = 1) const { return step.engine->xsect.WSEC[i]; }
 };
 
 TEST(SectionEcho, UniformElasticISectionInUsUnits) {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "input/step_io.h"
+#include "support/tables.h"
 
 namespace torven {
 namespace {
 
+using testing::assign;
 using testing::blanks;
 using testing::kTooMuchData;
 using testing::StepIO;
@@ -122,7 +124,8 @@ TEST(Sections, UsProblemWithUniformAndTaperedSection) {
   EXPECT_EQ(e.xsect.PROPBX[2], 9.0);
   EXPECT_EQ(e.xsect.DIMB[2][2], 18.0);
   EXPECT_EQ(e.xsect.WTHK[2], 0.5);
-  const CrossSections::Codes codes{0, 12, 5, 1, 2, 3, 4, 6, 8};
+  CrossSections::Codes codes;
+  assign(codes, {12, 5, 1, 2, 3, 4, 6, 8});
   EXPECT_EQ(e.xsect.ICSB[2], codes);
   EXPECT_EQ(e.xsect.ISHAPE[2], 1);
   EXPECT_EQ(e.xsect.ICSD[2], 2);

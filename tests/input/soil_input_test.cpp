@@ -88,23 +88,22 @@ TEST(SoilRecords, ZeroingBySoilCode) {
   const SOILIN& s = e.soilin;
   for (int code = 1; code <= 8; ++code) {
     SCOPED_TRACE(code);
-    const auto l = static_cast<std::size_t>(code);
-    const auto& z = zeroed[l - 1];
-    EXPECT_EQ(s.LTYPE[l], code);
-    EXPECT_EQ(s.TOPD[l], 10.0 * code);
-    EXPECT_EQ(s.THKIN[l], 10.0);
-    EXPECT_EQ(s.GAMTOP[l], 1.0);
-    EXPECT_EQ(s.GAMBOT[l], 7.0);
-    EXPECT_EQ(s.CTOP[l], z.count(C) ? 0.0 : 2.0);
-    EXPECT_EQ(s.CBOT[l], z.count(C) ? 0.0 : 8.0);
-    EXPECT_EQ(s.PHITOP[l], z.count(PHI) ? 0.0 : 3.0);
-    EXPECT_EQ(s.PHIBOT[l], z.count(PHI) ? 0.0 : 9.0);
-    EXPECT_EQ(s.E50TOP[l], z.count(E50) ? 0.0 : 4.0);
-    EXPECT_EQ(s.E50BOT[l], z.count(E50) ? 0.0 : 10.0);
-    EXPECT_EQ(s.KPYTOP[l], z.count(KPY) ? 0.0 : 5.0);
-    EXPECT_EQ(s.KPYBOT[l], z.count(KPY) ? 0.0 : 11.0);
-    EXPECT_EQ(s.P5TOP[l], 6.0);
-    EXPECT_EQ(s.P5BOT[l], 12.0);
+    const auto& z = zeroed[static_cast<std::size_t>(code - 1)];
+    EXPECT_EQ(s.LTYPE[code], code);
+    EXPECT_EQ(s.TOPD[code], 10.0 * code);
+    EXPECT_EQ(s.THKIN[code], 10.0);
+    EXPECT_EQ(s.GAMTOP[code], 1.0);
+    EXPECT_EQ(s.GAMBOT[code], 7.0);
+    EXPECT_EQ(s.CTOP[code], z.count(C) ? 0.0 : 2.0);
+    EXPECT_EQ(s.CBOT[code], z.count(C) ? 0.0 : 8.0);
+    EXPECT_EQ(s.PHITOP[code], z.count(PHI) ? 0.0 : 3.0);
+    EXPECT_EQ(s.PHIBOT[code], z.count(PHI) ? 0.0 : 9.0);
+    EXPECT_EQ(s.E50TOP[code], z.count(E50) ? 0.0 : 4.0);
+    EXPECT_EQ(s.E50BOT[code], z.count(E50) ? 0.0 : 10.0);
+    EXPECT_EQ(s.KPYTOP[code], z.count(KPY) ? 0.0 : 5.0);
+    EXPECT_EQ(s.KPYBOT[code], z.count(KPY) ? 0.0 : 11.0);
+    EXPECT_EQ(s.P5TOP[code], 6.0);
+    EXPECT_EQ(s.P5BOT[code], 12.0);
   }
 }
 
@@ -243,13 +242,13 @@ const std::vector<UwtCase> kUwtCases = {
      {{0, 180, 0, 0, 0, 0}, {180, 300, 0, 0, 0, 0}}},
 };
 
-void expect_rows(const std::array<UnitWeightRow, kMaxUnitWeightRows + 1>& table, int n,
+void expect_rows(const Table<UnitWeightRow, kMaxUnitWeightRows>& table, int n,
                  const std::vector<Row>& expected) {
   ASSERT_EQ(n, static_cast<int>(expected.size()));
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    SCOPED_TRACE(i + 1);
-    const UnitWeightRow& r = table[i + 1];
-    const Row& x = expected[i];
+  for (int i = 1; i <= n; ++i) {
+    SCOPED_TRACE(i);
+    const UnitWeightRow& r = table[i];
+    const Row& x = expected[static_cast<std::size_t>(i - 1)];
     EXPECT_EQ(r.ZT, x.zt);
     EXPECT_EQ(r.ZB, x.zb);
     EXPECT_EQ(r.GT, x.gt);

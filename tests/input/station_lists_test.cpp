@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "input/step_io.h"
+#include "support/tables.h"
 
 namespace torven {
 namespace {
 
+using testing::assign;
 using testing::blanks;
 using testing::kNotInOrder;
 using testing::kTooMuchData;
@@ -101,11 +103,11 @@ TEST(StationLists, TwoWallSectionsShareTheirCommonStationHalfAndHalf) {
   us_problem(e);
   e.control.NWS = 2;
   e.control.NCS = 2;
-  e.wallsec.XSTOP = {0, 0.0, 4.0};
-  e.wallsec.XSBOT = {0, 4.0, 10.0};  // stations 0..8 and 8..20
-  e.wallsec.ISECX = {0, 1, 2};
-  e.stiff.SECI = {0, 1.0, 3.0};
-  e.stiff.SECE = {0, 10.0, 10.0};
+  assign(e.wallsec.XSTOP, {0.0, 4.0});
+  assign(e.wallsec.XSBOT, {4.0, 10.0});  // stations 0..8 and 8..20
+  assign(e.wallsec.ISECX, {1, 2});
+  assign(e.stiff.SECI, {1.0, 3.0});
+  assign(e.stiff.SECE, {10.0, 10.0});
   e.stiff.SECIB = e.stiff.SECI;
   e.stiff.SECEB = e.stiff.SECE;
   ASSERT_EQ(read_station_lists(e, step.io), Flow::Continue);

@@ -143,7 +143,7 @@ Totals totals(const GenerationCase& g, double excavation) {
   Totals t;
   const EPCOM& ep = g.engine->epcom;
   for (int l = 1; l < ep.LP; ++l) {
-    const std::size_t i = static_cast<std::size_t>(l);
+    const int i = l;
     t.resultants += ep.PA1[i] + ep.PA2[i] + ep.PA3[i] + ep.PA4[i];
   }
   const auto rows = g.rows();

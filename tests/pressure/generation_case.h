@@ -50,7 +50,7 @@ struct GenerationCase {
     s.MODF = 1.0;
     s.NL = static_cast<int>(layers.size());
     for (std::size_t k = 0; k < layers.size(); ++k) {
-      const std::size_t i = k + 1;
+      const int i = static_cast<int>(k) + 1;
       s.LTYPE[i] = layers[k].type;
       s.TOPD[i] = layers[k].top;
       s.THKIN[i] = layers[k].bottom - layers[k].top;

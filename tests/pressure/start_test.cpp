@@ -82,11 +82,11 @@ TEST(LayerSplit, CutsAtTheExcavationAndTheWaterTable) {
     const EPCOM& ep = g.ep();
     ASSERT_EQ(ep.NLAY + 1, static_cast<int>(c.tops.size()));
     for (int l = 1; l <= ep.NLAY + 1; ++l) {
-      EXPECT_NEAR(ep.ZTOP[static_cast<std::size_t>(l)], c.tops[static_cast<std::size_t>(l - 1)],
+      EXPECT_NEAR(ep.ZTOP[l], c.tops[static_cast<std::size_t>(l - 1)],
                   1e-4)
           << l;
       if (l <= ep.NLAY) {
-        EXPECT_GT(ep.THK[static_cast<std::size_t>(l)], 0.0) << l;
+        EXPECT_GT(ep.THK[l], 0.0) << l;
       }
     }
     EXPECT_EQ(ep.LP, c.lp);
@@ -98,9 +98,9 @@ TEST(LayerSplit, CutsAtTheExcavationAndTheWaterTable) {
   g.engine->soilin.XWB = 200.0;
   ASSERT_EQ(split_layers(g.engine->control, g.engine->soilin, g.ep(), g.report), Flow::Continue);
   for (int l = 2; l <= 4; ++l) {
-    EXPECT_EQ(g.ep().COH[static_cast<std::size_t>(l)], 3.0);
-    EXPECT_EQ(g.ep().LCODE[static_cast<std::size_t>(l)], 1);
-    EXPECT_FALSE(g.ep().DRAINED[static_cast<std::size_t>(l)]);
+    EXPECT_EQ(g.ep().COH[l], 3.0);
+    EXPECT_EQ(g.ep().LCODE[l], 1);
+    EXPECT_FALSE(g.ep().DRAINED[l]);
   }
 }
 
@@ -198,7 +198,7 @@ TEST(Coefficients, WarningOptionalCoefficientsAndOptionFive) {
     // Option 5 without optional coefficients: every used KA is 0.
     GenerationCase g(1, 240.0, 6.0, 5, 120.0, {{4, 0, 240, 0.065, 0, 30}});
     EXPECT_EQ(g.run(), Flow::Continue);
-    for (int l = 1; l <= g.ep().NLAY; ++l) EXPECT_EQ(g.ep().KA[static_cast<std::size_t>(l)], 0.0);
+    for (int l = 1; l <= g.ep().NLAY; ++l) EXPECT_EQ(g.ep().KA[l], 0.0);
   }
 }
 

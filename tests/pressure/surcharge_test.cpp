@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -56,14 +55,15 @@ struct Surcharges {
 
   explicit Surcharges(const std::vector<Load>& loads) {
     surtab.NSUR = static_cast<int>(loads.size());
-    for (std::size_t i = 0; i < loads.size(); ++i) {
-      const std::size_t k = i + 1;
-      surtab.SURTYP[k] = loads[i].type;
-      surtab.SURMAG[k] = loads[i].magnitude;
-      surtab.SURX[k] = loads[i].x;
-      surtab.SURB[k] = loads[i].width;
-      surtab.SURZ[k] = loads[i].z;
-      surtab.SURFAC[k] = loads[i].factor;
+    int k = 0;
+    for (const Load& load : loads) {
+      ++k;
+      surtab.SURTYP[k] = load.type;
+      surtab.SURMAG[k] = load.magnitude;
+      surtab.SURX[k] = load.x;
+      surtab.SURB[k] = load.width;
+      surtab.SURZ[k] = load.z;
+      surtab.SURFAC[k] = load.factor;
     }
     epcom.HFREE = 100.0;
   }

@@ -19,6 +19,7 @@
 
 #include "common/failures.h"
 #include "input/curve_table.h"
+#include "input/pressure_storage.h"
 #include "input/pressure_table.h"
 #include "input/record_reader.h"
 #include "input/step_io.h"
@@ -333,7 +334,9 @@ TEST(PressureGroup, GeneratedTableOf101RowsWritesTheEighteenRowsOfTheEcho) {
     }
   }
   EXPECT_TRUE(plot.at_end());
-  // A zero in column 18 of a written row becomes 1e-7; rows not written keep it.
+  // After the plot rows a zero in column 18 of a written row becomes 1e-7; rows not written keep
+  // it.
+  mark_zero_active_pressures(e.control, e.vtab);
   const double replaced = double(1e-7f);
   EXPECT_EQ(e.vtab(18, 1), replaced);
   EXPECT_EQ(e.vtab(18, 5), 0.0);
@@ -364,6 +367,7 @@ TEST(PressureGroup, SpecifiedTables) {
     e.control.DELX = 12.0;
     SETUNT(e.unitw, 1);
     ASSERT_EQ(read_pressure_table(e, step.io), Flow::Continue);
+    mark_zero_active_pressures(e.control, e.vtab);
     PlotReader plot(step.plot_text.str());
     EXPECT_EQ(plot.ints(2), (std::vector<int>{static_cast<int>(c.rows.size()), 1}));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {

@@ -28,7 +28,7 @@ struct Tables : ::testing::Test {
   WallCase wall{10, 0.5, 0.0};
   Engine& e = wall.e;
   void write(IterationOutcome outcome = {IterationEnd::Converged, 3, 0, 0}) {
-    write_results(e, wall.io, outcome);
+    wall.results(outcome);
   }
   std::vector<std::string> log_lines() const { return wall.log_lines(); }
 };
@@ -54,7 +54,7 @@ TEST_P(Outcome, IsWrittenToTheReportAndTheLog) {
   wall.e.run.FAIL = c.completed ? 1 : 0;
   wall.e.results.NLAST = 77;  // what an earlier problem kept
   wall.e.results.WOUT[1] = 5.0;
-  write_results(wall.e, wall.io, c.outcome);
+  wall.results(c.outcome);
 
   const std::string count = std::to_string(c.outcome.count);
   std::vector<std::string> report = {
@@ -105,7 +105,7 @@ TEST(MainTable, HeadingUnitsAndRowsUS) {
   for (int s = -1; s <= 3; ++s) us.e.stations.W[s] = 0.5 * s * s;  // curvature 1 / 36 per inch
   for (int s = 0; s <= 2; ++s) us.e.stations.EI[s] = 3600.0;       // moment 100
   us.e.stations.PSOIL[1] = -2.5;
-  write_results(us.e, us.io, {IterationEnd::Converged, 3, 0, 0});
+  us.results({IterationEnd::Converged, 3, 0, 0});
   const std::vector<std::string> expected = {
       "",
       kTableHeading,
@@ -175,11 +175,11 @@ TEST(Couples, CorrectionsAtTheTopInTheOrderOfTheFirstList) {
     wall.e.stations.QBASE[0] = 7.0;
     StationLists& lists = wall.e.lists;
     for (const auto& [station, force] : k.couples) {
-      const auto n = static_cast<std::size_t>(++lists.NLOAD);
+      const int n = ++lists.NLOAD;
       lists.MST[n] = station;
       lists.MCP[n] = force;
     }
-    write_results(wall.e, wall.io, {IterationEnd::Converged, 3, 0, 0});
+    wall.results({IterationEnd::Converged, 3, 0, 0});
     for (int s = 0; s <= 2; ++s) {
       EXPECT_EQ(wall.shear(s), k.shear[static_cast<std::size_t>(s)]) << "station " << s;
       EXPECT_EQ(wall.net(s), k.net[static_cast<std::size_t>(s)]) << "station " << s;
@@ -197,7 +197,7 @@ TEST(MainTable, ExtendedDeflectionsGiveTheRowBeyondTheWall) {
   for (int s = -1; s <= 5; ++s) W[s] = s * s;
   W[-2] = W[6] = 99.0;
   W[7] = 10.0;
-  write_results(wall.e, wall.io, {IterationEnd::Converged, 3, 0, 0});
+  wall.results({IterationEnd::Converged, 3, 0, 0});
   EXPECT_EQ(W[-2], 2.0);
   EXPECT_EQ(W[6], 34.0);
   const RESULTS& kept = wall.e.results;
@@ -229,7 +229,7 @@ TEST_F(Tables, ShearAtTheTopIsTheTopLoadWhenTheFirstListHasAZeroCouple) {
   WallCase again(10, 0.5, 0.0);
   again.e.stations = e.stations;
   again.e.lists.NLOAD = 1;  // MST = 0, MCP = 0
-  write_results(again.e, again.io, {IterationEnd::Converged, 3, 0, 0});
+  again.results({IterationEnd::Converged, 3, 0, 0});
   EXPECT_EQ(again.shear(0), 7.0);
   EXPECT_EQ(again.shear(1), wall.shear(1));
 }
@@ -303,16 +303,16 @@ TEST_F(Tables, WaleMomentOfASimplySupportedSpanIsAQuarterMoreThanOfAContinuousOn
     en.control.NSTRUT = 1;
     en.control.KWALE = 1;
     en.control.KWSUP = KWSUP;
-    for (const std::size_t j : {1u, 2u}) {
+    for (const int j : {1, 2}) {
       en.anchors.ANSTA[j] = 2;
       en.anchors.ANDEP[j] = 1.0;
       en.anchors.ANF0[j] = -100.0;
       en.anchors.ANSPAC[j] = 2.0;
     }
-    write_results(en, w.io, {IterationEnd::Converged, 3, 0, 0});
+    w.results({IterationEnd::Converged, 3, 0, 0});
     // Reaction |HORF| x spacing / WMODEL = 200 over the spacing: 100 per metre.
     const double mmax = KWSUP == 1 ? 50.0 : 40.0;
-    for (const std::size_t j : {1u, 2u}) {
+    for (const int j : {1, 2}) {
       EXPECT_EQ(en.results.WTYPE[j], KWSUP);
       EXPECT_EQ(en.results.WREAC[j], 200.0);
       EXPECT_EQ(en.results.WLOAD[j], 100.0);

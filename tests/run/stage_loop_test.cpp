@@ -195,7 +195,7 @@ TEST(Run, ProblemWithoutWallSectionsKeepsTheWallAndReadsTheUserCurvesNext) {
   EXPECT_EQ(e.curves.CRVP[1][2], 600.0);
   ASSERT_EQ(e.results.NLAST, 41);
   for (int s = 0; s <= 40; ++s) {
-    const auto row = static_cast<std::size_t>(s + 1);
+    const int row = s + 1;
     EXPECT_EQ(e.results.EIOUT[row], 2.9e10) << s;
     EXPECT_EQ(e.results.WOUT[row], 0.0) << s;
   }

@@ -316,7 +316,7 @@ TEST(Iteration, HingesAtEveryAnchorButTheFirstTieBackAndTheFirstStrutFromTheFirs
   c.NSTRUT = 2;
   c.KHINGE = 1;
   const int stations[] = {2, 4, 6, 8, 10};  // tie backs 1-3, struts 1-2
-  for (int j = 1; j <= 5; ++j) wall.e.anchors.ANSTA[static_cast<std::size_t>(j)] = stations[j - 1];
+  for (int j = 1; j <= 5; ++j) wall.e.anchors.ANSTA[j] = stations[j - 1];
 
   initial_stiffness(wall.e);
   for (const int s : stations) EXPECT_EQ(wall.e.stations.EI[s], 1e5) << "station " << s;
@@ -394,8 +394,8 @@ TEST(Stiffness, NonlinearSectionsTakeTheSecantOfTheirMomentCurvatureSet) {
   const double phi[] = {0, 0, 1e-3, 2e-3};
   const double moment[] = {0, 0, 100, 150};
   for (int k = 1; k <= 3; ++k) {
-    e.mcsets.PHIGEN[1][static_cast<std::size_t>(k)] = phi[k];
-    e.mcsets.MGEN[1][static_cast<std::size_t>(k)] = moment[k];
+    e.mcsets.PHIGEN[1][k] = phi[k];
+    e.mcsets.MGEN[1][k] = moment[k];
   }
   // The deflections of the problem before: curvature 0.75e-3 at stations 2 and 4, 1.5e-3 at 3
   // and 5, 3e-3 at 6.

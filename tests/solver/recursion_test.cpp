@@ -34,7 +34,7 @@ struct Wall {
   }
   // Adds the next specified point and its codes, as the input step does.
   void add_point(int CASE, int station, double deflection, double slope) {
-    const auto k = static_cast<std::size_t>(++points.points_read);
+    const int k = ++points.points_read;
     points.CASE[k] = CASE;
     points.STASP[k] = station;
     points.DEFSP[k] = deflection;
@@ -137,7 +137,7 @@ TEST(Recursion, CodesBeyondThePointsReadKeepTheOrdinaryRow) {
   const auto reference = sprung_wall(one_point);
   const auto coded = sprung_wall([&](Wall& wall) {
     one_point(wall);
-    for (std::size_t k = 2; k <= kMaxSpecified; ++k) {
+    for (int k = 2; k <= kMaxSpecified; ++k) {
       wall.points.DEFSP[k] = std::numeric_limits<double>::quiet_NaN();
       wall.points.SLPSP[k] = std::numeric_limits<double>::quiet_NaN();
     }

@@ -15,6 +15,7 @@
 #include "report/result_tables.h"
 #include "solver/iteration.h"
 #include "solver/recursion.h"
+#include "solver/results.h"
 
 namespace torven::testing {
 
@@ -49,7 +50,7 @@ struct WallCase : StepIO {
   // A point of specified deflection and/or slope, as the input step codes it.
   void fix(int CASE, int station, double deflection = 0.0, double slope = 0.0) {
     SpecifiedPoints& p = e.specified;
-    const auto k = static_cast<std::size_t>(++p.points_read);
+    const int k = ++p.points_read;
     e.control.NSPEC = p.points_read;
     p.CASE[k] = CASE;
     p.STASP[k] = station;
@@ -60,7 +61,7 @@ struct WallCase : StepIO {
   // A spring record of the second list over stations from..to, stiffness k per station.
   void spring(int from, int to, double k) {
     StationLists& l = e.lists;
-    const auto n = static_cast<std::size_t>(++l.NSPR);
+    const int n = ++l.NSPR;
     l.SPFROM[n] = from;
     l.SPTO[n] = to;
     l.SPRS[n] = k;
@@ -69,13 +70,15 @@ struct WallCase : StepIO {
   // A user p-y curve of the table at one station.
   void curve(int station, int contd, const std::vector<std::pair<double, double>>& points) {
     CURVES& c = e.curves;
-    const auto j = static_cast<std::size_t>(++c.NCRV);
+    const int j = ++c.NCRV;
     c.IFROM[j] = c.ITO[j] = station;
     c.ICONTD[j] = contd;
     c.NPCRV[j] = static_cast<int>(points.size());
-    for (std::size_t k = 0; k < points.size(); ++k) {
-      c.CRVY[j][k + 1] = points[k].first;
-      c.CRVP[j][k + 1] = points[k].second;
+    int k = 0;
+    for (const auto& [y, p] : points) {
+      ++k;
+      c.CRVY[j][k] = y;
+      c.CRVP[j][k] = p;
     }
   }
 
@@ -83,15 +86,20 @@ struct WallCase : StepIO {
   Flow analyse() {
     initial_stiffness(e);
     if (iterate(e, io, outcome) == Flow::EndRun) return Flow::EndRun;
-    write_results(e, io, outcome);
+    results(outcome);
     return Flow::Continue;
+  }
+  // Step 20: the result quantities, then the result tables.
+  void results(const IterationOutcome& end) {
+    compute_results(e, end);
+    write_results(e, io, end);
   }
 
   double W(int s) const { return e.stations.W[s]; }
   // Kept result row of station s.
-  double moment(int s) const { return e.results.MOUT[static_cast<std::size_t>(s + 1)]; }
-  double shear(int s) const { return e.results.VOUT[static_cast<std::size_t>(s + 1)]; }
-  double net(int s) const { return e.results.FNOUT[static_cast<std::size_t>(s + 1)]; }
+  double moment(int s) const { return e.results.MOUT[s + 1]; }
+  double shear(int s) const { return e.results.VOUT[s + 1]; }
+  double net(int s) const { return e.results.FNOUT[s + 1]; }
 
   std::vector<std::string> log_lines() const {
     std::vector<std::string> out;

@@ -38,7 +38,7 @@ struct WholeRun {
   double shear(int s) const { return engine->results.VOUT[row(s)]; }
   double net(int s) const { return engine->results.FNOUT[row(s)]; }
   double soil(int s) const { return engine->results.PSOUT[row(s)]; }
-  static std::size_t row(int s) { return static_cast<std::size_t>(s + 1); }
+  static int row(int s) { return s + 1; }
 };
 
 // A whole run of one of the example walls in examples/, as it stands.
