@@ -206,6 +206,18 @@ TEST(PressureFile, TheCountAndTheEndOfTheSoilProfile) {
     for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GT(rows[k][kDepth], rows[k - 1][kDepth]);
     EXPECT_EQ(rows.back()[kDepth], 480.0);
   }
+  {
+    // A layer of five grid points just above the excavation: no extra row after it.
+    GenerationCase g(
+        1, 240.0, 6.0, 2, 125.0,
+        {{4, 0, 120, 0.065, 0, 30}, {4, 120, 125, 0.065, 0, 30}, {4, 125, 240, 0.065, 0, 30}});
+    ASSERT_EQ(g.run(), Flow::Continue);
+    const auto rows = g.rows();
+    ASSERT_EQ(rows.size(), 241u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      EXPECT_EQ(rows[k][kDepth], static_cast<double>(k));
+    }
+  }
 }
 
 TEST(PressureFile, WhatTheGenerationWritesTheReadBackTakesUnchanged) {
@@ -217,7 +229,9 @@ TEST(PressureFile, WhatTheGenerationWritesTheReadBackTakesUnchanged) {
   e.soilin.WA = 1.0;
   e.soilin.WP = 1.0;
   e.soilcells.WSCALE = 1.0;
+  e.results.NLAST = 7;
   ASSERT_EQ(g.run(), Flow::Continue);
+  EXPECT_EQ(e.results.NLAST, 7);  // the result rows of the plot file keep their count
   // The grid rows as BULK stored them, before the read-back overwrites them.
   const std::array<int, 13> columns{21, 19, 18, 17, 16, 15, 6, 4, 5, 12, 9, 8, 7};
   std::vector<std::array<double, 13>> stored;
