@@ -1,8 +1,10 @@
 #include "input/pressure_table.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "common/codes.h"
@@ -12,6 +14,7 @@
 #include "input/soil_input.h"
 #include "input/station_loads.h"
 #include "platform/platform.h"
+#include "pressure/generation_checks.h"
 #include "pressure/start.h"
 #include "pressure/surcharge.h"
 #include "report/early_end.h"
@@ -161,7 +164,16 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
     if (v(kDepth, i) > control.XEXC2) width = engine.soilin.WP;
     v(kLoad, i) = v(kLoading, i) * width;
     v(kLoading, i) *= width;
-    for (const int c : kScaledColumns) v(c, i) *= width;
+    bool finite = std::isfinite(v(kLoad, i) * control.DELX);
+    for (const int c : kScaledColumns) {
+      v(c, i) *= width;
+      finite = finite && std::isfinite(v(c, i));
+    }
+    // A width so large that the pressure overflows.
+    if (!finite) {
+      return not_finite(io.report,
+                        "THE EARTH PRESSURE OF ROW " + std::to_string(i) + " TIMES ITS WIDTH");
+    }
   }
 
   v.ISTEP = 1;

@@ -220,6 +220,17 @@ TEST(PressureFile, TheCountAndTheEndOfTheSoilProfile) {
   }
 }
 
+// The read-back of the pressure file the generation wrote, into the same engine.
+Flow read_back(GenerationCase& g) {
+  std::istringstream file(g.file_text.str());
+  std::istringstream input;
+  RecordReader reader(input, "case.dat");
+  std::ostringstream plot_text;
+  TextOut plot(plot_text);
+  RunIO io{reader, g.report, g.log, plot};
+  return read_pressure_file(*g.engine, io, file, "case.epf");
+}
+
 TEST(PressureFile, WhatTheGenerationWritesTheReadBackTakesUnchanged) {
   GenerationCase g(1, 360.0, 6.0, 2, 120.0,
                    {{4, 0, 120, 0.065, 0, 30}, {1, 120, 360, 0.07, 3.0, 0}});
@@ -240,13 +251,7 @@ TEST(PressureFile, WhatTheGenerationWritesTheReadBackTakesUnchanged) {
     for (std::size_t k = 0; k < 13; ++k) row[k] = e.vtab(columns[k], r);
     stored.push_back(row);
   }
-  std::istringstream file(g.file_text.str());
-  std::istringstream input;
-  RecordReader reader(input, "case.dat");
-  std::ostringstream plot_text;
-  TextOut plot(plot_text);
-  RunIO io{reader, g.report, g.log, plot};
-  ASSERT_EQ(read_pressure_file(e, io, file, "case.epf"), Flow::Continue);
+  ASSERT_EQ(read_back(g), Flow::Continue);
   ASSERT_EQ(e.vtab.NVTAB, 361);
   const std::array<int, 13> read{3, 2, 18, 17, 16, 15, 11, 10, 13, 12, 9, 8, 7};
   for (int r = 2; r <= 361; ++r) {
@@ -257,6 +262,19 @@ TEST(PressureFile, WhatTheGenerationWritesTheReadBackTakesUnchanged) {
     }
     EXPECT_NEAR(e.vtab(2, r), want[11] * e.control.DELX, kFile * std::fabs(want[11]) * 6.0);
   }
+}
+
+TEST(PressureFile, AWidthThatOverflowsThePressureEndsTheReadBack) {
+  GenerationCase g(1, 360.0, 6.0, 2, 120.0, {{4, 0, 360, 0.065, 0, 30}});
+  Engine& e = *g.engine;
+  e.soilin.WP = 1e308;
+  e.soilcells.WSCALE = 1.0;
+  ASSERT_EQ(g.run(), Flow::Continue);
+  EXPECT_EQ(read_back(g), Flow::EndRun);
+  // Row 122 is the first below the excavation, at 121 in.
+  EXPECT_TRUE(
+      g.has_line("     THE EARTH PRESSURE OF ROW 122 TIMES ITS WIDTH IS NOT A FINITE NUMBER"));
+  EXPECT_EQ(g.report_text.str().find("Inf"), std::string::npos);
 }
 
 TEST(PressureDiagram, TheSingleLoadOfTheSoilInputLoadsTheWallWhenTheTableIsEmpty) {
