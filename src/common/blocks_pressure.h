@@ -112,6 +112,7 @@ struct EPCOM {
   double HFREE = 0.0;          // free height of the wall
   double HFREE0 = 0.0;         // fallback free height: never set, so zero
   double GAMW = 0.0;           // unit weight of water
+  double XWB = 0.0;            // backfill water table, never above the backfill surface
   double TOL = double(1e-5f);  // depth tolerance
   int IWATC = 0;               // water switch handed to the pressure diagram
   double QSLOPE = 0.0;         // equivalent surface pressure of a sloping backfill

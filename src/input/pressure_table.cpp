@@ -1,8 +1,10 @@
 #include "input/pressure_table.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "common/codes.h"
@@ -11,6 +13,8 @@
 #include "input/pressure_storage.h"
 #include "input/soil_input.h"
 #include "input/station_loads.h"
+#include "platform/platform.h"
+#include "pressure/generation_checks.h"
 #include "pressure/start.h"
 #include "pressure/surcharge.h"
 #include "report/early_end.h"
@@ -160,7 +164,16 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
     if (v(kDepth, i) > control.XEXC2) width = engine.soilin.WP;
     v(kLoad, i) = v(kLoading, i) * width;
     v(kLoading, i) *= width;
-    for (const int c : kScaledColumns) v(c, i) *= width;
+    bool finite = std::isfinite(v(kLoad, i) * control.DELX);
+    for (const int c : kScaledColumns) {
+      v(c, i) *= width;
+      finite = finite && std::isfinite(v(c, i));
+    }
+    // A width so large that the pressure overflows.
+    if (!finite) {
+      return not_finite(io.report,
+                        "THE EARTH PRESSURE OF ROW " + std::to_string(i) + " TIMES ITS WIDTH");
+    }
   }
 
   v.ISTEP = 1;
@@ -178,14 +191,15 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
 }
 
 Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfile) {
-  static const Layout kNotAvailable{
-      "(/,/,"
-      "'     EARTH PRESSURE GENERATION IS NOT AVAILABLE IN THIS BUILD')"};
-  if (!start_available()) {
-    write(io.report, kNotAvailable);
-    return Flow::EndRun;
+  {
+    std::ofstream out(epfile, std::ios::trunc);
+    if (!out)
+      throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
+    const EarthPressureBlocks blocks{engine.control, engine.soilin, engine.surtab, engine.unitw,
+                                     engine.lists,   engine.epcom,  engine.vtab};
+    const EarthPressureStreams streams{io.report, console(), io.log, out};
+    if (START(blocks, streams) == Flow::EndRun) return Flow::EndRun;
   }
-  START(engine, io);
   std::ifstream file(epfile);
   if (!file)
     throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};

@@ -21,8 +21,7 @@ Flow read_pressure_table(Engine& engine, RunIO& io);
 // the rows allocated for the table ends the run in order with the storage message.
 Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std::string& name);
 
-// The generation for IEP >= 2 and the read-back of the pressure file at `epfile`. While this build
-// has no generation, the run ends in order after a report line that says so.
+// The generation for IEP >= 2 into the pressure file at `epfile` and its read-back.
 Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfile);
 
 // The whole of step 14 after the p-y modification factors: the specified table (IEP = 1), the soil

@@ -57,6 +57,27 @@ Flow wall_section_ranges(TextOut& report, const Engine& engine, STATIONS& st) {
   return Flow::Continue;
 }
 
+// The depths of the shallowest and the deepest one-station record of a list, whatever the order
+// of the records: the first and the last support of the apparent pressure diagrams.
+struct SupportRange {
+  bool any = false;
+  double shallowest = 0.0;
+  double deepest = 0.0;
+
+  void add(double depth) {
+    shallowest = any ? std::min(shallowest, depth) : depth;
+    deepest = any ? std::max(deepest, depth) : depth;
+    any = true;
+  }
+  // The first list sets the depths, 0 without such records; the second list overrides them when it
+  // has such records.
+  void put(StationLists& lists, bool first) const {
+    if (!any && !first) return;
+    lists.ZSUP1 = shallowest;
+    lists.ZSUPN = deepest;
+  }
+};
+
 // The first list: transverse load, torque and axial load. The axial load enters the tables
 // negated; the echo shows it as read.
 Flow first_list(RecordReader& in, TextOut& report, const CONTROL& control, StationLists& lists,
@@ -70,21 +91,20 @@ Flow first_list(RecordReader& in, TextOut& report, const CONTROL& control, Stati
   double q = 0.0;
   double t = 0.0;
   double p = 0.0;
+  SupportRange supports;
   for (int k = 1; k <= count; ++k) {
     in.read(record.lcontd, record.from, record.to, q, t, p);
     if (!in_tables(record)) return too_much_data(report);
     // A torque is carried in the result tables as a couple of two forces one increment apart.
     lists.MST[k] = t != 0.0 ? record.from : 0;
     lists.MCP[k] = t != 0.0 ? t / (2.0 * control.DELX) : 0.0;
-    if (record.from == record.to) {
-      if (k == 1) lists.ZSUP1 = record.from * control.DELX;
-      if (k == count) lists.ZSUPN = record.from * control.DELX;
-    }
+    if (record.from == record.to) supports.add(record.from * control.DELX);
     const double ei = st.EI[record.from];  // shown only: this list adds no stiffness
     record.values = {ei, q, 0.0, t, 0.0, -p};
     record.shown = {ei, q, 0.0, t, 0.0, p};
     if (machine.apply(report, record) == Flow::EndRun) return Flow::EndRun;
   }
+  supports.put(lists, true);
   return Flow::Continue;
 }
 
@@ -108,6 +128,7 @@ Flow second_list(RecordReader& in, TextOut& report, Engine& engine, STATIONS& st
   double s = 0.0;
   double r = 0.0;
   AnchorRecord anchor;
+  SupportRange supports;
   for (int k = 1; k <= lists.NTOT; ++k) {
     StationRecord record;
     if (k <= springs) {
@@ -127,14 +148,12 @@ Flow second_list(RecordReader& in, TextOut& report, Engine& engine, STATIONS& st
       const int station = engine.anchors.ANSTA[j];
       record = {1, station, station, {0.0, engine.anchors.ANF0[j], engine.anchors.ANK[j]}, {}};
     }
-    if (record.from == record.to) {
-      if (k == 1) lists.ZSUP1 = record.from * control.DELX;
-      if (k == springs || k == lists.NTOT) lists.ZSUPN = record.from * control.DELX;
-    }
+    if (record.from == record.to) supports.add(record.from * control.DELX);
     record.values[kStiffness] = st.EI[record.from];  // shown only
     record.shown = record.values;
     if (machine.apply(report, record) == Flow::EndRun) return Flow::EndRun;
   }
+  supports.put(lists, false);
   echo_anchors(report, engine.unitw, control, engine.anchors, ntb, nstrut);
   return Flow::Continue;
 }

@@ -11,6 +11,7 @@
 #include "input/station_lists.h"
 #include "input/station_loads.h"
 #include "report/banner.h"
+#include "report/early_end.h"
 #include "report/layout_writer.h"
 #include "report/plot_file.h"
 #include "report/result_tables.h"
@@ -38,10 +39,9 @@ void start_problem(Engine& e) {
 }
 
 // The soil-movement curves of option 4, built from the pressure table in place of the user
-// curves. Option 4 comes with the earth-pressure generation, which this build does not have: a
-// problem of option 4 has ended at step 14, so there is nothing to build yet.
-Flow build_soil_movement_curves(Engine& /*engine*/, RunIO& /*io*/) {
-  return Flow::Continue;
+// curves. Not in this build yet: the run ends in order after the diagram.
+Flow build_soil_movement_curves(Engine& /*engine*/, RunIO& io) {
+  return option_not_available(io.report, static_cast<int>(EarthPressure::SoilMovement));
 }
 
 void end_of_analysis(TextOut& out) {

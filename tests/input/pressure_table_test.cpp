@@ -447,17 +447,6 @@ TEST(PressureFile, CountBeyondTheTableAndAShortFile) {
   }
 }
 
-TEST(GeneratedPressure, NotAvailableInThisBuildEndsTheRunAfterTheSoilRecords) {
-  StepIO step("60 12 10 0 0 1 0 0 0\n0 0 0 0 0 0\n0\n0 1 0\n7\n");
-  Engine& e = *step.engine;
-  set_wall(e, 1, 20, 12.0, 2);
-  ASSERT_EQ(read_earth_pressure(e, step.io, "unused.ep"), Flow::EndRun);
-  EXPECT_EQ(step.next_int(), 7);
-  EXPECT_EQ(e.soilin.XEXC, 60.0);
-  EXPECT_TRUE(
-      step.has_block({"", "", "     EARTH PRESSURE GENERATION IS NOT AVAILABLE IN THIS BUILD"}));
-}
-
 TEST(TableEnd, DataAtTheTwoStationsBelowTheWall) {
   struct Case {
     const char* name;

@@ -152,13 +152,17 @@ TEST(StationLists, SingleStationRecordAddsItsFullValueAndMarksASupport) {
     const char* input;
     double zsup1, zsupn;
   };
-  // The support depths are station x DELX; a list that sets none keeps the earlier value (-1).
+  // The support depths are those (station x DELX) of the shallowest and the deepest one-station
+  // record of the second list, or of the first list when the second has none, whatever their
+  // order; ranges do not count.
   const Case cases[] = {
       {"1\n1 5 5 100 0 0\n0\n", 30.0, 30.0},
-      {"2\n1 5 5 100 0 0\n1 6 8 0 0 0\n0\n", 30.0, -1.0},
-      {"2\n1 0 3 0 0 0\n1 5 5 100 0 0\n0\n", -1.0, 30.0},
-      // A one-station spring overrides both; a spring range leaves the first list's depths.
+      {"2\n1 5 5 100 0 0\n1 6 8 0 0 0\n0\n", 30.0, 30.0},
+      {"2\n1 0 3 0 0 0\n1 5 5 100 0 0\n0\n", 30.0, 30.0},
+      {"2\n1 9 9 0 0 0\n1 5 5 100 0 0\n0\n", 30.0, 54.0},
+      // One-station springs override both; a spring range leaves the first list's depths.
       {"1\n1 5 5 100 0 0\n1\n8 8 1 0 0\n", 48.0, 48.0},
+      {"1\n1 5 5 100 0 0\n3\n8 8 1 0 0\n2 4 1 0 0\n3 3 1 0 0\n", 18.0, 48.0},
       {"1\n1 5 5 100 0 0\n1\n2 4 1 0 0\n", 30.0, 30.0},
   };
   for (const Case& c : cases) {
@@ -173,6 +177,14 @@ TEST(StationLists, SingleStationRecordAddsItsFullValueAndMarksASupport) {
     EXPECT_EQ(e.lists.ZSUP1, c.zsup1) << c.input;
     EXPECT_EQ(e.lists.ZSUPN, c.zsupn) << c.input;
   }
+  // Neither list has a one-station record: no support depth, not an earlier problem's.
+  StepIO step("1\n1 0 3 0 0 0\n1\n2 4 1 0 0\n");
+  Engine& e = *step.engine;
+  us_problem(e);
+  e.lists.ZSUP1 = e.lists.ZSUPN = -1.0;
+  ASSERT_EQ(read_station_lists(e, step.io), Flow::Continue);
+  EXPECT_EQ(e.lists.ZSUP1, 0.0);
+  EXPECT_EQ(e.lists.ZSUPN, 0.0);
 }
 
 TEST(StationLists, LinearRangeBetweenTwoRecords) {

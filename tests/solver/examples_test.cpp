@@ -16,13 +16,8 @@ namespace torven {
 namespace {
 
 using testing::WholeRun;
+using testing::run_example;
 
-WholeRun run_example(const std::string& name) {
-  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/" + name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return WholeRun(text.str());
-}
 
 constexpr double kEI = 1000.0 * 29.0e6;  // I = 1000 in4, E = 29e6 psi
 

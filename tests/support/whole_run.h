@@ -3,7 +3,9 @@
 // report, the iteration log, the plot file and the p-y curve file are read back as lines, and the
 // engine is kept for the result rows it keeps.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,5 +41,13 @@ struct WholeRun {
   double soil(int s) const { return engine->results.PSOUT[row(s)]; }
   static int row(int s) { return s + 1; }
 };
+
+// A whole run of one of the example walls in examples/, as it stands.
+inline WholeRun run_example(const std::string& name) {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return WholeRun(text.str());
+}
 
 }  // namespace torven::testing

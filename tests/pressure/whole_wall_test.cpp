@@ -1,0 +1,123 @@
+// A wall loaded by its generated earth pressure, run end to end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "support/whole_run.h"
+#include "torven.h"
+
+namespace torven {
+namespace {
+
+using testing::WholeRun;
+using testing::run_example;
+
+// A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
+// the excavation at `xexc` (10 ft), widths of 12 in; `iep` is the earth-pressure option.
+std::string clamped_wall(int iep, const std::string& xexc = "120.0") {
+  return "Clamped wall under its generated earth pressure\n"
+         "1 1 1 1 0 " +
+         std::to_string(iep) +
+         " 1 0 1 0 0 0 0 0 0\n"
+         "40 6.0 10.0 1.0E-6 120.0 12.0 240.0 10 0 0 0\n"
+         "3 40 0.0 0.0\n"
+         "0.0 20.0 1\n"
+         "1 1 0 0\n"
+         "'STEEL BEAM'\n"
+         "12.0 0 0 0 0 0 0 0\n"
+         "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n"
+         "0 0 0 0 0 0 0 0 0\n"
+         "'NONE'\n"
+         "0 0\n"
+         "0\n"
+         "0\n" +
+         xexc +
+         " 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n"
+         "0 0 0 0 0 0\n"
+         "0\n"
+         "1 1 0\n"
+         "4 0.0 240.0\n"
+         "0.06 0 30 0 0 0\n"
+         "0.06 0 30 0 0 0\n"
+         "0\n";
+}
+
+TEST(WholeWall, TheMomentAboveTheClampIsTheIntegralOfTheGeneratedPressure) {
+  const WholeRun run(clamped_wall(2));
+  ASSERT_TRUE(run.has_line("     * GENERATED TRIANGULAR-DISTRIBUTION EARTH PRESSURE"));
+  // The pressure per inch of depth: k z down to the excavation, k 120 below it, with
+  // k = 12 in x Ka x 0.06 pci. At depth x the free wall above carries
+  //   M = k x^3 / 6 above the excavation, and
+  //   M = k (x 120^2 / 2 - 120^3 / 3) + k 120 (x - 120)^2 / 2 below it.
+  // The station loads at h = 6 in integrate p (x - z) by the trapezoid rule: exact where it is
+  // linear, short by a h^2 / 12 x 2k over the a = min(x, 120) in above the excavation. The
+  // file's five digits and the single-precision angle add a few parts in 1e5.
+  const double k = 12.0 / 3.0 * 0.06;
+  // Station 39 lies just above the clamp at the base.
+  for (const int s : {15, 30, 39}) {
+    SCOPED_TRACE(s);
+    const double x = 6.0 * s;
+    const double m =
+        x <= 120.0 ? k * x * x * x / 6.0
+                   : k * (x * 7200.0 - 576000.0) + k * 120.0 * (x - 120.0) * (x - 120.0) / 2.0;
+    const double trapezoid = std::min(x, 120.0) * 36.0 / 12.0 * 2.0 * k;
+    EXPECT_NEAR(run.moment(s), m - trapezoid, 5e-5 * m);
+  }
+  EXPECT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+}
+
+TEST(WholeWall, SoilMovementIsNotAvailableYetAndEndsTheRunAfterTheDiagram) {
+  const WholeRun run(clamped_wall(4));
+  EXPECT_TRUE(run.has_block({"", "", "     EARTH PRESSURE OPTION  4 IS NOT AVAILABLE YET", "", "",
+                             "     END OF ANALYSIS                             "}));
+  EXPECT_TRUE(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"));
+}
+
+// Runs the entry in `dir` and ends the (death-test child) process with its result.
+void run_entry_in(const testing::RunDir& dir) {
+  const testing::InDir in(dir.path());
+  std::exit(ITORVEN(TORVEN_HANDSHAKE_A, TORVEN_HANDSHAKE_B));
+}
+
+TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
+  // The excavation at the bottom of the profile.
+  const testing::RunDir dir;
+  dir.write_case(clamped_wall(2, "240.0"));
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1), "^STOP 1\n$");
+  const std::vector<std::string> report = dir.lines("case.out");
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
+}
+
+
+TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
+  const WholeRun run = run_example("sheet_pile_sand_over_clay.dat");
+  ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+  // 6 ft in dry sand: 12 in x Ka 0.065 x 72. 11 ft in clay below the water table:
+  // 12 in x (Ka (0.065 x 120 + 0.07 x 12 - 0.036 x 12) - 2 c sqrt(Ka) + 0.036 x 12).
+  EXPECT_TRUE(run.has_line("      6.00000E+00         1.87200E+01"));
+  EXPECT_TRUE(run.has_line("      1.10000E+01         3.16800E+01"));
+  EXPECT_LT(run.soil(30), 0.0);  // the soil below the excavation holds the wall back
+}
+
+TEST(WholeWall, TheTiedBackExampleCarriesTheFhwaTrapezoidWorkedByHand) {
+  const WholeRun run = run_example("tied_back_sand_fhwa.dat");
+  ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+  // The supports at the two tie backs, 5 and 13 ft.
+  EXPECT_EQ(run.engine->lists.NTOT, 2);
+  EXPECT_EQ(run.engine->lists.ZSUP1, 60.0);
+  EXPECT_EQ(run.engine->lists.ZSUPN, 156.0);
+  // 12 in x 1.3 x 576 / 192 = 46.8 lb/in from z1 = 40 in to z2 = 184 in, 0 at 20 ft.
+  for (const char* line :
+       {"      2.00000E+00         2.80800E+01", "      3.50000E+00         4.68000E+01",
+        "      1.50000E+01         4.68000E+01", "      1.80000E+01         2.00568E+01",
+        "      2.00000E+01         0.00000E+00"}) {
+    EXPECT_TRUE(run.has_line(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace torven
