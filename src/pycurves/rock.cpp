@@ -1,5 +1,6 @@
 #include "pycurves/rock.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "pycurves/lookups.h"
@@ -110,15 +111,26 @@ class Rock final : public SoilModel {
   double residual_ = 0.0;
 };
 
+// Whether the strength table holds the depth x (a row at or below it).
+bool in_strength_table(const PYCOM& py, double x) {
+  const int n = std::min(py.NSTR, kMaxStrengthRows);
+  for (int i = 2; i <= n; ++i) {
+    if (py.XSTR[i] >= x) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Flow ROCKPY(PyRun& run, int /*IDX*/, int j) {
-  if (run.py.KCRVN < run.py.KCRV1) return Flow::Continue;
-  // yu divides by the strength.
-  const Flow strength = require_at_every_curve(
-      run, j, "C", [&](double d) { return CINTP(run.py, d, run.console); },
-      [](double c) { return c != 0.0; });
-  if (strength == Flow::EndRun) return Flow::EndRun;
+  PYCOM& py = run.py;
+  if (py.KCRVN < py.KCRV1) return Flow::Continue;
+  // yu divides by the strength. The check stops at a curve below the strength table: that curve
+  // writes its header record and then its own lookup stops the run.
+  for (int k = py.KCRV1; k <= py.KCRVN && in_strength_table(py, py.XCRV[k]); ++k) {
+    const double c = CINTP(py, py.XCRV[k], run.console);
+    if (c == 0.0) return end_no_curve(run, j, {"C", c});
+  }
   Rock model;
   return run_curve_frame(run, j, model);
 }
