@@ -1,6 +1,5 @@
 #include "pycurves/rock.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "pycurves/lookups.h"
@@ -110,15 +109,6 @@ class Rock final : public SoilModel {
   RockLaw law_;
   double residual_ = 0.0;
 };
-
-// Whether the strength table holds the depth x (a row at or below it).
-bool in_strength_table(const PYCOM& py, double x) {
-  const int n = std::min(py.NSTR, kMaxStrengthRows);
-  for (int i = 2; i <= n; ++i) {
-    if (py.XSTR[i] >= x) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
