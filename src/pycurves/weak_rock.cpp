@@ -12,7 +12,7 @@
 namespace torven {
 
 double rqd_factor(double RQD) {
-  return 1.0 - RQD * double(1.0f / 150.0f);
+  return 1.0 - RQD * double(0.0066666668f);  // 1/150
 }
 
 double mean_rock_strength(const PYCOM& py, int j, double de, double qur, double qt) {
