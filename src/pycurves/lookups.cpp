@@ -124,6 +124,14 @@ double weight_integral(const WeightRows& rows, int count, double o, double x, do
 
 }  // namespace
 
+bool in_strength_table(const PYCOM& py, double x) {
+  const int n = std::min(py.NSTR, kMaxStrengthRows);
+  for (int i = 2; i <= n; ++i) {
+    if (py.XSTR[i] >= x) return true;
+  }
+  return false;
+}
+
 double CINTP(const PYCOM& py, double x, std::ostream& console) {
   if (const auto value = strength_at(py, py.CSTR, Boundary::LowerUnlessMissing, x)) return *value;
   static const Layout kWarning{

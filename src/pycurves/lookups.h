@@ -12,6 +12,9 @@
 
 namespace torven {
 
+// Whether the strength table holds the depth x (a row at or below it): the strength-table lookups
+// other than EINTP stop the run at a depth it does not hold.
+bool in_strength_table(const PYCOM& py, double x);
 // Strength-table lookups; their warnings go to the console stream.
 double CINTP(const PYCOM& py, double x, std::ostream& console);
 double KINTP(const PYCOM& py, double x, std::ostream& console);

@@ -113,12 +113,14 @@ class Rock final : public SoilModel {
 }  // namespace
 
 Flow ROCKPY(PyRun& run, int /*IDX*/, int j) {
-  if (run.py.KCRVN < run.py.KCRV1) return Flow::Continue;
-  // yu divides by the strength.
-  const Flow strength = require_at_every_curve(
-      run, j, "C", [&](double d) { return CINTP(run.py, d, run.console); },
-      [](double c) { return c != 0.0; });
-  if (strength == Flow::EndRun) return Flow::EndRun;
+  PYCOM& py = run.py;
+  if (py.KCRVN < py.KCRV1) return Flow::Continue;
+  // yu divides by the strength. The check stops at a curve below the strength table: that curve
+  // writes its header record and then its own lookup stops the run.
+  for (int k = py.KCRV1; k <= py.KCRVN && in_strength_table(py, py.XCRV[k]); ++k) {
+    const double c = CINTP(py, py.XCRV[k], run.console);
+    if (c == 0.0) return end_no_curve(run, j, {"C", c});
+  }
   Rock model;
   return run_curve_frame(run, j, model);
 }

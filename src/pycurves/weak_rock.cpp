@@ -12,7 +12,7 @@
 namespace torven {
 
 double rqd_factor(double RQD) {
-  return 1.0 - RQD * double(1.0f / 150.0f);
+  return 1.0 - RQD * double(0.0066666668f);  // 1/150
 }
 
 double mean_rock_strength(const PYCOM& py, int j, double de, double qur, double qt) {
@@ -182,12 +182,14 @@ class WeakRock final : public SoilModel {
 
 Flow WEAKRK(PyRun& run, int /*IDX*/, int j) {
   if (run.soil.NCYC == 0.0) run.soil.NCYC = 1.0;
-  if (run.py.KCRVN < run.py.KCRV1) return Flow::Continue;
-  // yrm = krm b: without krm there is no curve.
-  const Flow strain = require_at_every_curve(
-      run, j, "E50", [&](double d) { return EINTP(run.py, d); },
-      [](double krm) { return krm > 0.0; });
-  if (strain == Flow::EndRun) return Flow::EndRun;
+  PYCOM& py = run.py;
+  if (py.KCRVN < py.KCRV1) return Flow::Continue;
+  // yrm = krm b: without krm there is no curve. The check stops at a curve below the strength
+  // table, whose own strength lookup stops the run.
+  for (int k = py.KCRV1; k <= py.KCRVN && in_strength_table(py, py.XCRV[k]); ++k) {
+    const double krm = EINTP(py, py.XCRV[k]);
+    if (!(krm > 0.0)) return end_no_curve(run, j, {"E50", krm});
+  }
   WeakRock model;
   return run_curve_frame(run, j, model);
 }

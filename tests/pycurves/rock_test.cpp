@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "pycurves/rock_wall.h"
 #include "support/whole_run.h"
+#include "torven.h"
 
 namespace torven {
 namespace {
@@ -212,6 +214,29 @@ TEST(RockSublayers, ValueWithoutACurveEndsTheRunBeforeTheSublayersCurves) {
     EXPECT_EQ(testing::count_starting(run.report, spaces(9) + "AT THE EXCAVATION SIDE"), 5u);
     EXPECT_EQ(run.pyfile.size(), 1u + 5u * 35u);
   }
+}
+
+[[noreturn]] void run_entry_in(const testing::RunDir& dir) {
+  const testing::InDir in(dir.path());
+  std::exit(ITORVEN(TORVEN_HANDSHAKE_A, TORVEN_HANDSHAKE_B));
+}
+
+// The excavation at 400 in lies below the wall tip: the rock sublayer is cut 28 in above the
+// excavation surface and its first curve, 0.1 in below that surface, lies below the strength
+// table. The curve's header record (z_w = 400.1 in, 34 points) goes into the p-y curve file
+// first; then the strength lookup writes its warning twice and stops the run with code 1.
+TEST(RockCurvesDeathTest, HeaderRecordPrecedesTheStrengthLookupsStop) {
+  const testing::RunDir dir;
+  std::string input = testing::rock_wall(kRock);
+  input.replace(input.find("144.0 72.0 18.0"), 5, "400.0");
+  dir.write_case(input);
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1),
+              "THE INPUT STRENGTH CURVE(.|\n)*THE INPUT STRENGTH CURVE\nSTOP 1\n$");
+  EXPECT_EQ(dir.lines("case.pyc"),
+            (std::vector<std::string>{spaces(12) + "5",
+                                      spaces(4) + "400.100000001490" + spaces(15) + "34"}));
+  EXPECT_EQ(testing::count_starting(dir.lines("case.out"), spaces(17) + "DEPTH-EXCAVATION SIDE"),
+            0u);
 }
 
 }  // namespace

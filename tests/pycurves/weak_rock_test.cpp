@@ -279,5 +279,22 @@ TEST(WeakRockCurvesDeathTest, ZeroStrengthBelowTheFirstCurveStops) {
   EXPECT_FALSE(dir.lines("case.log").empty());
 }
 
+// The excavation at 400 in lies below the wall tip: the weak-rock sublayer is cut 28 in above the
+// excavation surface and its first curve lies below the strength table. The strength lookup of
+// that curve writes its warning twice and stops the run with code 1 before any of the curve is
+// written (krm, beyond the table, is no value to end the run on).
+TEST(WeakRockCurvesDeathTest, StrengthLookupBelowTheTableStops) {
+  const testing::RunDir dir;
+  std::string input = testing::rock_wall({});
+  input.replace(input.find("144.0 72.0 18.0"), 5, "400.0");
+  dir.write_case(input);
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1),
+              "THE INPUT STRENGTH CURVE(.|\n)*THE INPUT STRENGTH CURVE\nSTOP 1\n$");
+  EXPECT_EQ(dir.lines("case.pyc"), std::vector<std::string>{spaces(12) + "5"});
+  const auto report = dir.lines("case.out");
+  EXPECT_EQ(testing::count_starting(report, "     ERROR"), 0u);
+  EXPECT_EQ(testing::count_starting(report, spaces(9) + "AT THE EXCAVATION SIDE"), 0u);
+}
+
 }  // namespace
 }  // namespace torven
