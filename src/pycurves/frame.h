@@ -34,7 +34,7 @@
 // then takes cp.d or its own depth); its own lookups or multiplier calls (PMULT, YMULT) at any
 // depth; its own SUMPU rule (the last curve's extra share included); a stop of its own (throw
 // NumberedStop) or an orderly end (return Flow::EndRun after writing its line, for example
-// through end_non_finite, or before any curve through require_at_every_curve); the value named when
+// through end_non_finite or end_no_curve); the value named when
 // EQDEPTH finds no finite depth (equivalent_depth_fault). The frame itself ends the run before
 // writing a pass whose points or multipliers are not all finite.
 
@@ -156,17 +156,6 @@ class SoilModel {
 // The line that ends the run when a value that the law of sublayer j cannot do without is
 // missing, naming the value; returns Flow::EndRun.
 Flow end_no_curve(PyRun& run, int j, NamedValue fault);
-
-// Ends the run before any curve of sublayer j is written when the value `name` that its law needs,
-// value(d_e) at each curve depth, is not usable there (usable(v) false).
-template <class Value, class Usable>
-Flow require_at_every_curve(PyRun& run, int j, std::string_view name, Value value, Usable usable) {
-  for (int k = run.py.KCRV1; k <= run.py.KCRVN; ++k) {
-    const double v = value(run.py.XCRV[k]);
-    if (!usable(v)) return end_no_curve(run, j, {name, v});
-  }
-  return Flow::Continue;
-}
 
 // Runs the model over the curves KCRV1..KCRVN of sublayer j. Ends the run in order (after its
 // line) when the sublayer has no finite equivalent depth, when a point would not be finite, or
