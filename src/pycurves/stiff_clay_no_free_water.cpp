@@ -46,6 +46,7 @@ class StiffClayNoFreeWater final : public SoilModel {
                               : stiff_clay_no_free_water_pile_pu(C_, CAVG_, gamma_, b_, cp.x, f);
     y50_ = 2.5 * E50_ * deflection_scale(py, run.cells);
     L_ = stiff_clay_cycles_log(run.soil.KCYC, run.soil.NCYC);
+    if (!stiff_clay_cycles_stretch(L_)) return end_no_curve(run, cp.j, {"NCYC", run.soil.NCYC});
     return Flow::Continue;
   }
 
@@ -102,10 +103,13 @@ double stiff_clay_no_free_water_pile_pu(double c, double cavg, double gamma, dou
 }
 
 double stiff_clay_cycles_log(int kcyc, double ncyc) {
-  // A number of cycles below one (zero or negative included) would shrink the curve below the
-  // static one or leave the logarithm undefined.
-  if (kcyc == 1 || !(ncyc > 1.0)) return 0.0;
+  // No cycles given (zero or a negative number) leaves the logarithm undefined: one cycle.
+  if (kcyc == 1 || !(ncyc > 0.0)) return 0.0;
   return std::log10(ncyc);
+}
+
+bool stiff_clay_cycles_stretch(double L) {
+  return 1.0 + double(0.6f) * L > 0.0;
 }
 
 CurvePoints stiff_clay_no_free_water_curve(int kcyc, double pu, double y50, double L) {

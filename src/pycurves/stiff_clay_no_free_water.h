@@ -15,9 +15,14 @@ Flow STCLNW(PyRun& run, int IDX, int j);
 double stiff_clay_no_free_water_pile_pu(double c, double cavg, double gamma, double b, double x,
                                         double f);
 
-// log10 of the number of load cycles; static loading counts one cycle. Fewer than one cycle
-// counts as one.
+// log10 of the number of load cycles; static loading counts one cycle, and so does a number of
+// cycles of zero or less.
 double stiff_clay_cycles_log(int kcyc, double ncyc);
+
+// Whether the cycles' logarithm L leaves the curve a stretch 1 + 0.6 L above zero. At or below
+// it (fewer than about 0.0215 cycles) the cyclic law divides by zero or takes the root of a
+// negative number, and the last deflection, 20 y50 (1 + 0.6 L), is not beyond the origin.
+bool stiff_clay_cycles_stretch(double L);
 
 // The curve by loading (KCYC = 0 cyclic, any other value static), with L the logarithm of the
 // number of cycles, which also places the last two deflections.

@@ -270,8 +270,47 @@ TEST(StiffClayNoFreeWater, CyclesAsTheirLogarithm) {
   EXPECT_EQ(stiff_clay_cycles_log(0, 100.0), 2.0);
   EXPECT_EQ(stiff_clay_cycles_log(2, 1000.0), 3.0);
   EXPECT_EQ(stiff_clay_cycles_log(0, 1.0), 0.0);
-  // Fewer than one cycle counts as one: no undefined logarithm, no curve below the static one.
-  for (const double n : {0.5, 0.0, -3.0}) EXPECT_EQ(stiff_clay_cycles_log(2, n), 0.0);
+  // Fewer than one cycle keeps its logarithm; none given (zero or below) counts as one.
+  EXPECT_EQ(stiff_clay_cycles_log(0, 0.5), std::log10(0.5));
+  for (const double n : {0.0, -3.0}) EXPECT_EQ(stiff_clay_cycles_log(2, n), 0.0);
+  // The stretch 1 + 0.6 L vanishes at L = -5/3 (about 0.0215 cycles).
+  EXPECT_TRUE(stiff_clay_cycles_stretch(std::log10(0.5)));
+  EXPECT_TRUE(stiff_clay_cycles_stretch(-1.66));
+  EXPECT_FALSE(stiff_clay_cycles_stretch(std::log10(0.01)));
+}
+
+// Half a cycle, cyclic loading, in a single sublayer of C = 10 lb/in2 (a pile, b = 12 in): L =
+// log10(0.5) shortens the stretch to 1 + 0.6 L and pulls the last deflection in to
+// 1.25 y50 (16 + 9.6 L), y50 = 2.5 0.005 12 = 0.15 in. A hundredth of a cycle leaves no stretch
+// at all: the run ends before the sublayer's first curve, naming the number of cycles.
+TEST(StiffClayNoFreeWater, FewerThanOneCycle) {
+  testing::PyCase p(1, 100, 6.0, 120.0, 48.0, 12.0);
+  p.layer(3, 0.0, 720.0, 0.04, 10.0, 10.0, 0.005);
+  p.unit_weights();
+  p.e.soilin.KCYC = 0;
+  p.e.soilin.NCYC = 0.5;
+  ASSERT_EQ(p.run(), Flow::Continue);
+  const std::vector<testing::FileCurve> curves = p.file_curves();
+  ASSERT_EQ(curves.size(), 5u);
+  const double L = std::log10(0.5), y50 = 0.15;
+  const double y17 = 1.25 * y50 * (16.0 + 9.6 * L), y16 = (16.0 * y50 + y17) / 2.0;
+  // The second curve, 123 in down (the sublayer is cut at 492 in): pu = (0.5 x + 3 b) C +
+  // x b gamma, below 9 C b = 1080.
+  const double pu = (61.5 + 36.0) * 10.0 + 123.0 * 12.0 * 0.04;
+  const testing::FileCurve& c = curves[1];
+  EXPECT_NEAR(c.y_e[17], y17, 1e-3 * y17);
+  EXPECT_NEAR(c.y_e[16], y16, 1e-3 * y16);
+  EXPECT_NEAR(c.p_e[13], 0.5 * pu * std::pow(4.0 / (1.0 + 0.6 * L), 0.25), 1e-3 * pu);  // 4 y50
+  EXPECT_NEAR(c.p_e[15], pu, 1e-3 * pu);
+
+  testing::PyCase q(1, 100, 6.0, 120.0, 48.0, 12.0);
+  q.layer(3, 0.0, 720.0, 0.04, 10.0, 10.0, 0.005);
+  q.unit_weights();
+  q.e.soilin.KCYC = 0;
+  q.e.soilin.NCYC = 0.01;
+  EXPECT_EQ(q.run(), Flow::EndRun);
+  EXPECT_TRUE(q.has_line("     ERROR -- NO P-Y CURVE FOR SUBLAYER  1, NCYC =  1.000E-02"));
+  EXPECT_TRUE(q.file_curves().empty());
 }
 
 // pu = 1000, y50 = 0.1.
