@@ -68,6 +68,9 @@ TEST(SiltResistance, CohesivePartOfTheSoftClayForm) {
   EXPECT_EQ(wall_cohesive_resistance(0.0, 12.0, 3.0, 1.0), 0.0);
   // The wall: 2 c b sqrt(Kp).
   EXPECT_DOUBLE_EQ(wall_cohesive_resistance(10.0, 12.0, 4.0, 1.0), 2 * 10 * 12 * 2.0);
+  // A negative cohesion is not validated: it takes the same forms, Np = 0.05*96/(-1) + 3 + 2 = 0.2.
+  EXPECT_NEAR(cohesive_resistance(-1.0, 0.05, 96.0, 24.0, 1.0), -1 * 24 * 0.2, 1e-12);
+  EXPECT_DOUBLE_EQ(wall_cohesive_resistance(-1.0, 12.0, 4.0, 1.0), -2 * 12 * 2.0);
 }
 
 TEST(SiltResistance, ContinuousWallFrictionIsTenDegrees) {
