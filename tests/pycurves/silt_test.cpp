@@ -256,6 +256,28 @@ TEST(SiltRun, DefaultModulusAndTheCohesivePart) {
   EXPECT_FALSE(dry.any_non_finite());
 }
 
+TEST(SiltRun, ContinuousWallTakesTheCoulombFormsWithTenDegreesOfWallFriction) {
+  // Spacing equal to the width, c = 10 psi, 33 degrees, 0.05 lb/in3: at 96 in Kp = 4.7971305
+  // (Coulomb, 10 degrees of wall friction, level ground), pc = b Kp sigma_v = 24 Kp 4.8 and pcc = 2
+  // c b sqrt(Kp); A at 96/12 = 8 (0.88); pu = A pc from yu = 3 FOOT/80 and pm = 1.5 pc + pcc at ym
+  // = FOOT/60.
+  FrictionalCase c = one_layer(5, 10.0, 33.0, 0.0, 0.05);
+  c.spacing = c.width;
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 5u);
+  const double kp = 4.797130538099045;
+  const double pc = 24 * kp * 0.05 * 96, pcc = 2 * 10 * 24 * std::sqrt(kp);
+  const auto& h = run.headers[2];
+  EXPECT_DOUBLE_EQ(h[5], 0.88);
+  EXPECT_NEAR(h[7], pcc, 1e-3 * pcc);
+  EXPECT_NEAR(h[8], pc, 1e-3 * pc);
+  const auto& f = run.curves[1];
+  EXPECT_NEAR(f.y_exc[15], 3 * 12.0 / 80, 5e-4);
+  EXPECT_NEAR(f.p_exc[15], 0.88 * pc, kSiltDigits * 0.88 * pc);
+  EXPECT_NEAR(f.y_exc[12], 12.0 / 60, 5e-4);
+  EXPECT_NEAR(f.p_exc[12], 1.5 * pc + pcc, kSiltDigits * (1.5 * pc + pcc));
+}
+
 TEST(SiltRun, SiUnits) {
   // c = 50 kPa, 40 degrees, dry (17 kN/m3): k = 135723.5625 + 61075.6015625; yu = 3b/80.
   const FrictionalRun run(FrictionalCase::si(5, 17.0, 50.0, 40.0));
