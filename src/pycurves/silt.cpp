@@ -45,13 +45,13 @@ std::optional<double> sloped_active_coefficient(double t0, double phi, double ka
 }
 
 double cohesive_resistance(double c, double gamma, double x, double b, double fprime) {
-  if (!(c > 0.0)) return 0.0;
+  if (c == 0.0) return 0.0;
   const double Np = (gamma * x / c + 3.0 + 0.5 * x / b) * fprime;
   return Np < 9.0 ? c * b * Np : 9.0 * c * b;
 }
 
 double wall_cohesive_resistance(double c, double b, double kp, double fprime) {
-  if (!(c > 0.0)) return 0.0;
+  if (c == 0.0) return 0.0;
   return 2.0 * c * b * std::sqrt(kp) * fprime;
 }
 

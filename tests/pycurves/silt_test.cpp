@@ -68,6 +68,9 @@ TEST(SiltResistance, CohesivePartOfTheSoftClayForm) {
   EXPECT_EQ(wall_cohesive_resistance(0.0, 12.0, 3.0, 1.0), 0.0);
   // The wall: 2 c b sqrt(Kp).
   EXPECT_DOUBLE_EQ(wall_cohesive_resistance(10.0, 12.0, 4.0, 1.0), 2 * 10 * 12 * 2.0);
+  // A negative cohesion is not validated: it takes the same forms, Np = 0.05*96/(-1) + 3 + 2 = 0.2.
+  EXPECT_NEAR(cohesive_resistance(-1.0, 0.05, 96.0, 24.0, 1.0), -1 * 24 * 0.2, 1e-12);
+  EXPECT_DOUBLE_EQ(wall_cohesive_resistance(-1.0, 12.0, 4.0, 1.0), -2 * 12 * 2.0);
 }
 
 TEST(SiltResistance, ContinuousWallFrictionIsTenDegrees) {
@@ -251,6 +254,28 @@ TEST(SiltRun, DefaultModulusAndTheCohesivePart) {
   // Deep down the bearing factor stops at 9: 9 c b below the backfill surface at 503.9 in.
   EXPECT_NEAR(dry.headers[9][7], 9 * 10 * 24.0, 1e-9);
   EXPECT_FALSE(dry.any_non_finite());
+}
+
+TEST(SiltRun, ContinuousWallTakesTheCoulombFormsWithTenDegreesOfWallFriction) {
+  // Spacing equal to the width, c = 10 psi, 33 degrees, 0.05 lb/in3: at 96 in Kp = 4.7971305
+  // (Coulomb, 10 degrees of wall friction, level ground), pc = b Kp sigma_v = 24 Kp 4.8 and pcc = 2
+  // c b sqrt(Kp); A at 96/12 = 8 (0.88); pu = A pc from yu = 3 FOOT/80 and pm = 1.5 pc + pcc at ym
+  // = FOOT/60.
+  FrictionalCase c = one_layer(5, 10.0, 33.0, 0.0, 0.05);
+  c.spacing = c.width;
+  const FrictionalRun run(c);
+  ASSERT_EQ(run.curves.size(), 5u);
+  const double kp = 4.797130538099045;
+  const double pc = 24 * kp * 0.05 * 96, pcc = 2 * 10 * 24 * std::sqrt(kp);
+  const auto& h = run.headers[2];
+  EXPECT_DOUBLE_EQ(h[5], 0.88);
+  EXPECT_NEAR(h[7], pcc, 1e-3 * pcc);
+  EXPECT_NEAR(h[8], pc, 1e-3 * pc);
+  const auto& f = run.curves[1];
+  EXPECT_NEAR(f.y_exc[15], 3 * 12.0 / 80, 5e-4);
+  EXPECT_NEAR(f.p_exc[15], 0.88 * pc, kSiltDigits * 0.88 * pc);
+  EXPECT_NEAR(f.y_exc[12], 12.0 / 60, 5e-4);
+  EXPECT_NEAR(f.p_exc[12], 1.5 * pc + pcc, kSiltDigits * (1.5 * pc + pcc));
 }
 
 TEST(SiltRun, SiUnits) {
