@@ -28,12 +28,4 @@ Flow table4_beyond_end(TextOut& report) {
   return Flow::EndRun;
 }
 
-Flow option_not_available(TextOut& report, int iep) {
-  static const Layout kLayout{
-      "(/,/,"
-      "'     EARTH PRESSURE OPTION ',I2,' IS NOT AVAILABLE YET')"};
-  write(report, kLayout, {iep});
-  return Flow::EndRun;
-}
-
 }  // namespace torven

@@ -69,11 +69,14 @@ TEST(WholeWall, TheMomentAboveTheClampIsTheIntegralOfTheGeneratedPressure) {
   EXPECT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
 }
 
-TEST(WholeWall, SoilMovementIsNotAvailableYetAndEndsTheRunAfterTheDiagram) {
+TEST(WholeWall, SoilMovementWithUserCurvesEndsTheRunAfterTheDiagram) {
+  // IPYG = 1: the soil-movement curves would have no road into the curve table.
   const WholeRun run(clamped_wall(4));
-  EXPECT_TRUE(run.has_block({"", "", "     EARTH PRESSURE OPTION  4 IS NOT AVAILABLE YET", "", "",
-                             "     END OF ANALYSIS                             "}));
   EXPECT_TRUE(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"));
+  EXPECT_TRUE(run.has_block(
+      {"", "", "     ERROR -- SOIL-MOVEMENT CURVES (IEP = 4) NEED GENERATED P-Y CURVES (IPYG = 2)",
+       "", "", "     END OF ANALYSIS                             "}));
+  EXPECT_TRUE(run.pyfile.empty());
 }
 
 // Runs the entry in `dir` and ends the (death-test child) process with its result.
