@@ -95,7 +95,7 @@ Flow run_problem(Engine& e, RunIO& io) {
     mark_zero_active_pressures(control, e.vtab);
     // 15. Soil-movement curves, when IEP = 4.
     if (soil_movement(control.IEP)) {
-      const SoilMovementBlocks blocks{control, e.vtab,  e.soilin, e.soilcells,
+      const SoilMovementBlocks blocks{control, e.vtab, e.soilin, e.soilcells,
                                       e.pycom, e.upyc, e.curves};
       if (build_soil_movement_curves(blocks, io.report) == Flow::EndRun) return Flow::EndRun;
     }

@@ -12,8 +12,8 @@
 namespace torven {
 namespace {
 
-using testing::WholeRun;
 using testing::run_example;
+using testing::WholeRun;
 
 // A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
 // the excavation at `xexc` (10 ft), widths of 12 in; `iep` is the earth-pressure option.
@@ -94,7 +94,6 @@ TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
 }
-
 
 TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
   const WholeRun run = run_example("sheet_pile_sand_over_clay.dat");
