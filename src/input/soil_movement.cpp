@@ -8,7 +8,6 @@
 #include "input/pressure_storage.h"
 #include "pressure/generation_checks.h"
 #include "report/early_end.h"
-#include "report/layout_writer.h"
 
 namespace torven {
 namespace {
@@ -29,14 +28,6 @@ int row_at_depth(const VTAB& vtab, double x) {
     if (vtab(kDepth, r) >= x) return r;
   }
   return nvtab;
-}
-
-Flow needs_generated_curves(TextOut& report) {
-  static const Layout kLine{
-      "(/,/,"
-      "'     ERROR -- SOIL-MOVEMENT CURVES (IEP = 4) NEED GENERATED P-Y CURVES (IPYG = 2)')"};
-  write(report, kLine);
-  return Flow::EndRun;
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ MovementCurve movement_curve(const MovementValues& v, const CONTROL& control,
 Flow build_soil_movement_curves(const SoilMovementBlocks& b, TextOut& report) {
   CONTROL& control = b.control;
   // The curves reach the table only through the p-y generation.
-  if (!py_generated(control.IPYG)) return needs_generated_curves(report);
+  if (!py_generated(control.IPYG)) return movement_needs_generated_curves(report);
 
   PYCOM& py = b.py;
   py.SRATIO = b.soil.WP > 0.0 ? std::max(1.0, b.soil.WA / b.soil.WP) : std::max(1.0, py.SRATIO);

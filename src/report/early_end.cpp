@@ -28,4 +28,12 @@ Flow table4_beyond_end(TextOut& report) {
   return Flow::EndRun;
 }
 
+Flow movement_needs_generated_curves(TextOut& report) {
+  static const Layout kLayout{
+      "(/,/,"
+      "'     ERROR -- SOIL-MOVEMENT CURVES (IEP = 4) NEED GENERATED P-Y CURVES (IPYG = 2)')"};
+  write(report, kLayout);
+  return Flow::EndRun;
+}
+
 }  // namespace torven

@@ -8,5 +8,7 @@ namespace torven {
 Flow too_much_data(TextOut& report);          // "     TOO MUCH DATA FOR AVAILABLE STORAGE"
 Flow stations_not_in_order(TextOut& report);  // "     ERROR STOP -- STATIONS NOT IN ORDER"
 Flow table4_beyond_end(TextOut& report);      // "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"
+// Earth pressure from soil movement (IEP = 4) without generated p-y curves.
+Flow movement_needs_generated_curves(TextOut& report);
 
 }  // namespace torven

@@ -65,19 +65,27 @@ void fill_table(Engine& e) {
   }
 }
 
-Flow build(Engine& e, StepIO& step) {
-  const SoilMovementBlocks blocks{e.control, e.vtab, e.soilin, e.soilcells,
-                                  e.pycom,   e.upyc, e.curves};
-  return build_soil_movement_curves(blocks, step.report);
-}
+// A problem of us_movement with the table of fill_table, and its report.
+struct Movement {
+  StepIO step{""};
+  Engine& e = *step.engine;
+  Movement() {
+    us_movement(e);
+    fill_table(e);
+  }
+  Flow build() {
+    const SoilMovementBlocks blocks{e.control, e.vtab, e.soilin, e.soilcells,
+                                    e.pycom,   e.upyc, e.curves};
+    return build_soil_movement_curves(blocks, step.report);
+  }
+};
 
 TEST(SoilMovement, StationsAboveTheExcavationGetCurvesTheOneBelowNothingTheRestTheirLoads) {
-  StepIO step("");
-  Engine& e = *step.engine;
-  us_movement(e);
-  fill_table(e);
+  Movement m;
+  Engine& e = m.e;
+  StepIO& step = m.step;
   ASSERT_EQ(add_station_loads(e.vtab, e.control, e.stations, step.report), Flow::Continue);
-  ASSERT_EQ(build(e, step), Flow::Continue);
+  ASSERT_EQ(m.build(), Flow::Continue);
   // m = NINT(120 / 12) = 10.
   EXPECT_EQ(e.control.NPYU, 10);
   for (int s = 1; s <= 10; ++s) {
@@ -94,24 +102,20 @@ TEST(SoilMovement, StationsAboveTheExcavationGetCurvesTheOneBelowNothingTheRestT
   EXPECT_EQ(e.stations.QBASE[21], 0.0);
 
   // Without soil movement every station from 1 takes its load.
-  StepIO other("");
-  Engine& o = *other.engine;
-  us_movement(o);
+  Movement other;
+  Engine& o = other.e;
   o.control.IEP = 2;
-  fill_table(o);
-  ASSERT_EQ(add_station_loads(o.vtab, o.control, o.stations, other.report), Flow::Continue);
+  ASSERT_EQ(add_station_loads(o.vtab, o.control, o.stations, other.step.report), Flow::Continue);
   for (int s = 1; s <= 20; ++s) EXPECT_EQ(o.stations.QBASE[s], 10.0 + 12.0 * s) << s;
 }
 
 TEST(SoilMovement, TheCurveReadsTheFirstRowAtOrBelowItsStationWithoutInterpolation) {
-  StepIO step("");
-  Engine& e = *step.engine;
-  us_movement(e);
-  fill_table(e);
+  Movement m;
+  Engine& e = m.e;
   // Station 3 (36 in) between rows 30 and 42: the row at 42.
   e.vtab(kDepth, 4) = 30.0;
   e.vtab(kDepth, 5) = 42.0;
-  ASSERT_EQ(build(e, step), Flow::Continue);
+  ASSERT_EQ(m.build(), Flow::Continue);
   const auto& p = e.upyc.UPYP[3];
   EXPECT_EQ(p[1], 5.0 * 48.0);  // row 5 holds the values of depth 48
   EXPECT_EQ(p[2], 5.0 * 48.0);
@@ -157,16 +161,14 @@ TEST(SoilMovement, TheDeflectionsFollowTheFootOfAContinuousWallElseTheModelWidth
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
+    Movement m;
+    Engine& e = m.e;
     e.control.IUNIT = c.iunit;
     e.control.WMODEL = 24.0;
     e.soilin.WA = c.wa;
     e.soilin.WP = c.wp;
     e.soilcells.FOOT = c.foot;
-    fill_table(e);
-    ASSERT_EQ(build(e, step), Flow::Continue);
+    ASSERT_EQ(m.build(), Flow::Continue);
     for (int k = 1; k <= 6; ++k)
       EXPECT_EQ(e.upyc.UPYY[4][k], c.y[static_cast<std::size_t>(k - 1)]) << k;
   }
@@ -181,14 +183,12 @@ TEST(SoilMovement, SpacingRatioFromTheWidthsOrKeptWhenTheResistanceWidthIsNotPos
       {24.0, -1.0, 0.5, 1.0},
   };
   for (const auto& c : cases) {
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
+    Movement m;
+    Engine& e = m.e;
     e.soilin.WA = c[0];
     e.soilin.WP = c[1];
     e.pycom.SRATIO = c[2];
-    fill_table(e);
-    ASSERT_EQ(build(e, step), Flow::Continue);
+    ASSERT_EQ(m.build(), Flow::Continue);
     EXPECT_EQ(e.pycom.SRATIO, c[3]) << c[0] << " " << c[1];
   }
 }
@@ -217,13 +217,11 @@ TEST(SoilMovement, IntermediatePointFromTheModulusWithinItsTwoLimits) {
   };
   for (const PmCase& c : cases) {
     SCOPED_TRACE(c.name);
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
+    Movement m;
+    Engine& e = m.e;
     e.soilin.WA = c.wa;
     e.soilin.KPYTOP[1] = c.kpy;
-    fill_table(e);
-    ASSERT_EQ(build(e, step), Flow::Continue);
+    ASSERT_EQ(m.build(), Flow::Continue);
     EXPECT_DOUBLE_EQ(e.upyc.UPYP[5][3], c.pm);
     // Every station of the wall alike, not carried from the one before.
     EXPECT_DOUBLE_EQ(e.upyc.UPYP[6][3], c.pm * 72.0 / 60.0);
@@ -258,9 +256,8 @@ TEST(SoilMovement, TheLayerOfADepthFromTheThicknessesStackedFromTheBackfillSurfa
 }
 
 TEST(SoilMovement, TheSecondLayerGivesItsModulusToTheStationsWithinIt) {
-  StepIO step("");
-  Engine& e = *step.engine;
-  us_movement(e);
+  Movement m;
+  Engine& e = m.e;
   // Layer 1 from 0 to 48 with KPY 20, layer 2 from 48 to 480 with KPY 200.
   e.soilin.NL = 2;
   e.soilin.THKIN[1] = 48.0;
@@ -268,8 +265,7 @@ TEST(SoilMovement, TheSecondLayerGivesItsModulusToTheStationsWithinIt) {
   e.soilin.TOPD[2] = 48.0;
   e.soilin.KPYTOP[1] = 20.0;
   e.soilin.KPYTOP[2] = 200.0;
-  fill_table(e);
-  ASSERT_EQ(build(e, step), Flow::Continue);
+  ASSERT_EQ(m.build(), Flow::Continue);
   for (int s = 1; s <= 10; ++s) {
     const double x = 12.0 * s;
     const double khc = x <= 48.0 ? 20.0 : 200.0;
@@ -283,49 +279,45 @@ TEST(SoilMovement, EndsInOrderWithoutGeneratedCurvesOrRoomOrFiniteValues) {
   const std::string kNeedsGenerated =
       "     ERROR -- SOIL-MOVEMENT CURVES (IEP = 4) NEED GENERATED P-Y CURVES (IPYG = 2)";
   for (const int ipyg : {0, 1, 3}) {
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
+    Movement m;
+    Engine& e = m.e;
+    StepIO& step = m.step;
     e.control.IPYG = ipyg;
     e.control.NPYU = 3;
-    fill_table(e);
-    EXPECT_EQ(build(e, step), Flow::EndRun);
+    EXPECT_EQ(m.build(), Flow::EndRun);
     EXPECT_EQ(step.lines(), (std::vector<std::string>{"", "", kNeedsGenerated})) << ipyg;
     EXPECT_EQ(e.control.NPYU, 3);
   }
   {
     // 200 curves fill the table; 201 do not.
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
+    Movement m;
+    Engine& e = m.e;
+    StepIO& step = m.step;
     e.control.XEXC2 = 12.0 * 200;
-    fill_table(e);
-    EXPECT_EQ(build(e, step), Flow::Continue);
+    EXPECT_EQ(m.build(), Flow::Continue);
     EXPECT_EQ(e.control.NPYU, 200);
     e.control.XEXC2 = 12.0 * 201;
-    EXPECT_EQ(build(e, step), Flow::EndRun);
+    EXPECT_EQ(m.build(), Flow::EndRun);
     EXPECT_TRUE(step.has_block({"", "", testing::kTooMuchData, "", ""}));
   }
   {
     // No increment: the count is not a number.
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
+    Movement m;
+    Engine& e = m.e;
+    StepIO& step = m.step;
     e.control.DELX = 0.0;
     e.control.XEXC2 = 0.0;
-    fill_table(e);
-    EXPECT_EQ(build(e, step), Flow::EndRun);
+    EXPECT_EQ(m.build(), Flow::EndRun);
     EXPECT_TRUE(step.has_line(testing::kTooMuchData));
   }
   {
     // 1.5 times an at-rest pressure near the largest double.
-    StepIO step("");
-    Engine& e = *step.engine;
-    us_movement(e);
-    fill_table(e);
+    Movement m;
+    Engine& e = m.e;
+    StepIO& step = m.step;
     e.vtab(kAtRest, 4) = 1e308;
     e.vtab(kPassive, 4) = 1e308;
-    EXPECT_EQ(build(e, step), Flow::EndRun);
+    EXPECT_EQ(m.build(), Flow::EndRun);
     EXPECT_EQ(step.lines(),
               (std::vector<std::string>{
                   "", "", "     THE SOIL-MOVEMENT CURVE OF STATION 3 IS NOT A FINITE NUMBER"}));
@@ -333,15 +325,13 @@ TEST(SoilMovement, EndsInOrderWithoutGeneratedCurvesOrRoomOrFiniteValues) {
 }
 
 TEST(SoilMovement, StationsBelowTheLastRowReadItAndATableWithoutRowsGivesNoPressure) {
-  StepIO step("");
-  Engine& e = *step.engine;
-  us_movement(e);
-  fill_table(e);
+  Movement m;
+  Engine& e = m.e;
   e.vtab.NVTAB = 5;  // down to 48
-  ASSERT_EQ(build(e, step), Flow::Continue);
+  ASSERT_EQ(m.build(), Flow::Continue);
   EXPECT_EQ(e.upyc.UPYP[10][4], 48.0);
   e.vtab.NVTAB = 0;
-  ASSERT_EQ(build(e, step), Flow::Continue);
+  ASSERT_EQ(m.build(), Flow::Continue);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(e.upyc.UPYP[10][k], 0.0) << k;
 }
 
