@@ -47,8 +47,8 @@ constexpr int kSignalBase = 128;      // 128 + n: the run was ended by signal n
 constexpr std::size_t kPathRoom = 255;  // the engine reads the first 255 characters of a path
 constexpr std::string_view kVersion = "1.0";
 
-// The files of a run beside its input, by extension; the p-y curve and pressure files are named
-// for the generators, which this build does not have, so nothing is written under them.
+// The files of a run beside its input, by extension: the report, the plot file, the iteration log,
+// and the p-y curve file and the pressure file that the generators write and the run reads back.
 constexpr std::array<std::string_view, 5> kExtensions = {".out", ".plt", ".log", ".pyc", ".epf"};
 
 void print_help(std::ostream& out) {
@@ -59,6 +59,8 @@ void print_help(std::ostream& out) {
          "\n"
          "With INPUT, the files of the run are written beside it under its name:\n"
          "  .out  the report    .plt  the plot file    .log  the iteration log\n"
+         "  .pyc  the p-y curve file and .epf  the pressure file, when the problems\n"
+         "        generate p-y curves or earth pressure\n"
          "No names file is left behind: the engine runs in a private temporary directory.\n"
          "\n"
          "Exit codes:\n"

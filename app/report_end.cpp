@@ -23,8 +23,7 @@ constexpr std::string_view kEnd = "END OF ANALYSIS";
 // The messages with which the engine ends a run early on an input error; a run that ends early
 // without one (a negative count or limit in the control data) closes on the lines of its echo.
 bool is_early_end_message(std::string_view line) {
-  return line.starts_with("ERROR") || line.starts_with("TOO MUCH DATA FOR AVAILABLE STORAGE") ||
-         line.find("NOT AVAILABLE") != std::string_view::npos;
+  return line.starts_with("ERROR") || line.starts_with("TOO MUCH DATA FOR AVAILABLE STORAGE");
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ Flow build_curve_table(Engine& engine, RunIO& io, const std::string& pyfile_path
   if (ipyg < 2) return read_user_curves(engine, io, false);
 
   // When IEP = 4 the soil-movement curves already stand in UPYC and in the table.
-  if (npyu > 0 && control.IEP != 4) {
+  if (npyu > 0 && !soil_movement(control.IEP)) {
     if (read_user_curves(engine, io, true) == Flow::EndRun) return Flow::EndRun;
   }
   {

@@ -83,11 +83,10 @@ void write_option_heading(TextOut& report, int iep) {
   if (iep >= first && iep <= last) write(report, kHeadings[static_cast<std::size_t>(iep - first)]);
 }
 
-// The common end of every option: the plot rows, then the station loads (option 4 builds
-// soil-movement curves instead).
+// The common end of every option: the plot rows, then the station loads (option 4 loads only the
+// stations below the excavation; those above it get soil-movement curves instead).
 Flow finish_table(Engine& engine, RunIO& io) {
   write_pressure_group(io.plot, engine.control, engine.vtab);
-  if (soil_movement(engine.control.IEP)) return Flow::Continue;
   return add_station_loads(engine.vtab, engine.control, engine.stations, io.report);
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/station_table.h"
 #include "input/pressure_storage.h"
+#include "input/soil_movement.h"
 #include "report/early_end.h"
 
 namespace torven {
@@ -28,6 +29,8 @@ Flow add_station_loads(const VTAB& vtab, const CONTROL& control, STATIONS& stati
   if (*last < 1) return Flow::Continue;
   const int n = *last;
 
+  // With soil movement the stations down to the one below the excavation take no load.
+  const double first = first_loaded_station(control);
   double q = 0.0;  // a station below the last row repeats the one above it
   for (int s = 1; s <= n; ++s) {
     const double x = static_cast<double>(s) * control.DELX;
@@ -43,7 +46,7 @@ Flow add_station_loads(const VTAB& vtab, const CONTROL& control, STATIONS& stati
       }
       break;
     }
-    stations.QBASE[s] += q;
+    if (static_cast<double>(s) >= first) stations.QBASE[s] += q;
   }
   return Flow::Continue;
 }

@@ -11,8 +11,9 @@
 namespace torven {
 
 // The pressure of the table (column 2, per station) added to QBASE at stations 1 to
-// NINT(depth of the last row / DELX), interpolated linearly by depth; station 0 receives none. A
-// last station beyond the station tables ends the run in order with the storage message.
+// NINT(depth of the last row / DELX), interpolated linearly by depth; station 0 receives none, and
+// with soil movement (IEP = 4) neither do stations 1 to m + 1, m = NINT(XEXC2 / DELX). A last
+// station beyond the station tables ends the run in order with the storage message.
 Flow add_station_loads(const VTAB& vtab, const CONTROL& control, STATIONS& stations,
                        TextOut& report);
 

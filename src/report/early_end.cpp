@@ -28,11 +28,11 @@ Flow table4_beyond_end(TextOut& report) {
   return Flow::EndRun;
 }
 
-Flow option_not_available(TextOut& report, int iep) {
+Flow movement_needs_generated_curves(TextOut& report) {
   static const Layout kLayout{
       "(/,/,"
-      "'     EARTH PRESSURE OPTION ',I2,' IS NOT AVAILABLE YET')"};
-  write(report, kLayout, {iep});
+      "'     ERROR -- SOIL-MOVEMENT CURVES (IEP = 4) NEED GENERATED P-Y CURVES (IPYG = 2)')"};
+  write(report, kLayout);
   return Flow::EndRun;
 }
 

@@ -8,7 +8,7 @@ namespace torven {
 Flow too_much_data(TextOut& report);          // "     TOO MUCH DATA FOR AVAILABLE STORAGE"
 Flow stations_not_in_order(TextOut& report);  // "     ERROR STOP -- STATIONS NOT IN ORDER"
 Flow table4_beyond_end(TextOut& report);      // "     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"
-// An earth-pressure option whose diagram or curves this build does not make yet.
-Flow option_not_available(TextOut& report, int iep);
+// Earth pressure from soil movement (IEP = 4) without generated p-y curves.
+Flow movement_needs_generated_curves(TextOut& report);
 
 }  // namespace torven

@@ -7,6 +7,7 @@
 #include "input/pressure_table.h"
 #include "input/sections.h"
 #include "input/soil_input.h"
+#include "input/soil_movement.h"
 #include "input/specified_points.h"
 #include "input/station_lists.h"
 #include "input/station_loads.h"
@@ -36,12 +37,6 @@ void start_call(Engine& e) {
 void start_problem(Engine& e) {
   e.run.KCONT = 0;
   reset_user_curve_multipliers(e.upyc);
-}
-
-// The soil-movement curves of option 4, built from the pressure table in place of the user
-// curves. Not in this build yet: the run ends in order after the diagram.
-Flow build_soil_movement_curves(Engine& /*engine*/, RunIO& io) {
-  return option_not_available(io.report, static_cast<int>(EarthPressure::SoilMovement));
 }
 
 void end_of_analysis(TextOut& out) {
@@ -99,8 +94,10 @@ Flow run_problem(Engine& e, RunIO& io) {
     // soil-movement curves read.
     mark_zero_active_pressures(control, e.vtab);
     // 15. Soil-movement curves, when IEP = 4.
-    if (soil_movement(control.IEP) && build_soil_movement_curves(e, io) == Flow::EndRun) {
-      return Flow::EndRun;
+    if (soil_movement(control.IEP)) {
+      const SoilMovementBlocks blocks{control, e.vtab, e.soilin, e.soilcells,
+                                      e.pycom, e.upyc, e.curves};
+      if (build_soil_movement_curves(blocks, io.report) == Flow::EndRun) return Flow::EndRun;
     }
     // 16. Table end: nothing in the base station tables beyond the last station.
     if (check_table_end(e, io) == Flow::EndRun) return Flow::EndRun;

@@ -393,7 +393,8 @@ TEST(PressureFile, ItemsGoToTheirColumnsScaledByTheWidthInForce) {
     }
   }
   EXPECT_EQ(e.soilcells.WSCALE, 3.0);
-  // Option 4 loads no station: the soil-movement curves take the table.
+  // Option 4 loads no station down to m + 1 = NINT(60 / 12) + 1 = 6, and the last row (30) ends
+  // the loads at station 3.
   for (int s = -3; s <= 412; ++s) EXPECT_EQ(e.stations.QBASE[s], 0.0);
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "support/whole_run.h"
@@ -12,8 +16,8 @@
 namespace torven {
 namespace {
 
-using testing::WholeRun;
 using testing::run_example;
+using testing::WholeRun;
 
 // A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
 // the excavation at `xexc` (10 ft), widths of 12 in; `iep` is the earth-pressure option.
@@ -69,11 +73,14 @@ TEST(WholeWall, TheMomentAboveTheClampIsTheIntegralOfTheGeneratedPressure) {
   EXPECT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
 }
 
-TEST(WholeWall, SoilMovementIsNotAvailableYetAndEndsTheRunAfterTheDiagram) {
+TEST(WholeWall, SoilMovementWithUserCurvesEndsTheRunAfterTheDiagram) {
+  // IPYG = 1: the soil-movement curves would have no road into the curve table.
   const WholeRun run(clamped_wall(4));
-  EXPECT_TRUE(run.has_block({"", "", "     EARTH PRESSURE OPTION  4 IS NOT AVAILABLE YET", "", "",
-                             "     END OF ANALYSIS                             "}));
   EXPECT_TRUE(run.has_line("     * EARTH PRESSURE GENERATED  BASED ON SOIL MOVEMENT"));
+  EXPECT_TRUE(run.has_block(
+      {"", "", "     ERROR -- SOIL-MOVEMENT CURVES (IEP = 4) NEED GENERATED P-Y CURVES (IPYG = 2)",
+       "", "", "     END OF ANALYSIS                             "}));
+  EXPECT_TRUE(run.pyfile.empty());
 }
 
 // Runs the entry in `dir` and ends the (death-test child) process with its result.
@@ -91,7 +98,6 @@ TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
 }
-
 
 TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
   const WholeRun run = run_example("sheet_pile_sand_over_clay.dat");
@@ -117,6 +123,43 @@ TEST(WholeWall, TheTiedBackExampleCarriesTheFhwaTrapezoidWorkedByHand) {
         "      2.00000E+01         0.00000E+00"}) {
     EXPECT_TRUE(run.has_line(line)) << line;
   }
+}
+
+TEST(WholeWall, TheSoilMovementExampleCarriesTheCurveWorkedByHand) {
+  const WholeRun run = run_example("cantilever_soil_movement.dat");
+  ASSERT_TRUE(run.has_line("     ***** ANALYSIS COMPLETED *****"));
+  // Station 12, 72 in: Rankine pressures of 0.065 x 72 psi on 12 in, KPY 90, G = 12 in.
+  const auto header = std::find(run.pyfile.begin(), run.pyfile.end(), "           12           6");
+  ASSERT_NE(header, run.pyfile.end());
+  const double sv = 0.065 * 72.0 * 12.0;
+  const double pm = 90.0 * 72.0 * 12.0 / 10667.0 + sv / 2.0;
+  const std::array<std::array<double, 2>, 6> points{{{-40.0, 3.0 * sv},
+                                                     {-0.45, 3.0 * sv},
+                                                     {-12.0 / 10667.0, pm},
+                                                     {0.0, sv / 2.0},
+                                                     {12.0 / 357.0, sv / 3.0},
+                                                     {40.0, sv / 3.0}}};
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    ASSERT_LT(std::distance(run.pyfile.begin(), header) + 1 + static_cast<std::ptrdiff_t>(k),
+              static_cast<std::ptrdiff_t>(run.pyfile.size()));
+    std::istringstream record(*(header + 1 + static_cast<std::ptrdiff_t>(k)));
+    int n = 0;
+    double p = 0.0;
+    double y = 0.0;
+    record >> n >> p >> y;
+    EXPECT_EQ(n, static_cast<int>(k) + 1);
+    EXPECT_NEAR(y, points[k][0], 1e-14);
+    EXPECT_NEAR(p, points[k][1], 1e-5 * points[k][1]);  // the single-precision angle
+  }
+  // Far beyond G / 357 the soil pushes with the active pressure: 0.26 x lb/in, half of it at the
+  // first station of the chain.
+  EXPECT_GT(run.W(12), 12.0 / 357.0);
+  EXPECT_NEAR(run.soil(12), 0.26 * 72.0, 1e-5 * 18.72);
+  EXPECT_NEAR(run.soil(24), 0.26 * 144.0, 1e-5 * 37.44);
+  EXPECT_NEAR(run.soil(1), 0.26 * 6.0 / 2.0, 1e-5);
+  // Neither curve nor load at station 25; the diagram loads the stations below it.
+  EXPECT_EQ(run.engine->stations.QBASE[25], 0.0);
+  EXPECT_GT(run.engine->stations.QBASE[26], 0.0);
 }
 
 }  // namespace

@@ -79,11 +79,10 @@ TEST(Cli, HelpExplainsBothFormsTheFilesAndEveryExitCode) {
   const CliCase c;
   const Outcome o = run_cli(c.elsewhere, "--help", c.tmp);
   EXPECT_EQ(o.code, 0);
-  for (const char* text : {"torven INPUT", "NAMES.dat", ".out", ".plt", ".log"}) {
+  // The report, the plot file, the iteration log, the p-y curve file and the pressure file.
+  for (const char* text : {"torven INPUT", "NAMES.dat", ".out", ".plt", ".log", ".pyc", ".epf"}) {
     EXPECT_NE(o.out.find(text), std::string::npos) << text;
   }
-  // This build writes no p-y curve file and no pressure file.
-  for (const char* text : {".pyc", ".epf"}) EXPECT_EQ(o.out.find(text), std::string::npos) << text;
   // Each code at the start of its own line of the list, once.
   for (const char* code :
        {"0 ", "1, 2, 4 ", "10 ", "11 ", "12 ", "20 ", "21 ", "64 ", "71 ", "128+n "}) {
