@@ -192,12 +192,15 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
 
 Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfile) {
   {
-    std::ofstream out(epfile, std::ios::trunc);
-    if (!out)
-      throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
+    std::ofstream out;
+    const auto open_out = [&] {
+      out.open(epfile, std::ios::trunc);
+      if (!out)
+        throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
+    };
     const EarthPressureBlocks blocks{engine.control, engine.soilin, engine.surtab, engine.unitw,
                                      engine.lists,   engine.epcom,  engine.vtab};
-    const EarthPressureStreams streams{io.report, console(), io.log, out};
+    const EarthPressureStreams streams{io.report, console(), io.log, out, open_out};
     if (START(blocks, streams) == Flow::EndRun) return Flow::EndRun;
   }
   std::ifstream file(epfile);

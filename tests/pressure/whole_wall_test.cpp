@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/whole_run.h"
 #include "torven.h"
@@ -12,8 +13,8 @@
 namespace torven {
 namespace {
 
-using testing::WholeRun;
 using testing::run_example;
+using testing::WholeRun;
 
 // A wall of 20 ft clamped at its toe, without soil springs, in sand of phi 30 and 0.06 pci with
 // the excavation at `xexc` (10 ft), widths of 12 in; `iep` is the earth-pressure option.
@@ -92,6 +93,19 @@ TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
   EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
 }
 
+TEST(WholeWallDeathTest, APressureFileIsOpenedOnlyWhenTheDiagramIsWritten) {
+  // The stop follows the echo, before the diagram: the pressure file of an earlier run stays as
+  // it was, and a pressure file that cannot be opened does not hide the stop.
+  const testing::RunDir dir;
+  dir.write_case(clamped_wall(2, "240.0"));
+  dir.write("case.epf", "earlier\n");
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1), "^STOP 1\n$");
+  EXPECT_EQ(dir.lines("case.epf"), std::vector<std::string>{"earlier"});
+  dir.write("NAMES.dat",
+            "1.0\nskipped\nskipped\nskipped\ncase.dat\ncase.out\ncase.plt\ncase.log\ncase.pyc\n"
+            "no-such-folder/case.epf\n");
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1), "^STOP 1\n$");
+}
 
 TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
   const WholeRun run = run_example("sheet_pile_sand_over_clay.dat");
