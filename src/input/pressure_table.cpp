@@ -146,6 +146,7 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
   const CONTROL& control = engine.control;
   write_option_heading(io.report, control.IEP);
   write_table_heading(io.report, engine.unitw, engine.unitw.UDEP3);
+  if (!file) throw FatalReadError{name, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
 
   RecordReader reader(file, name);
   int nvtab = v.NVTAB;
@@ -204,8 +205,6 @@ Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfil
     if (START(blocks, streams) == Flow::EndRun) return Flow::EndRun;
   }
   std::ifstream file(epfile);
-  if (!file)
-    throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
   return read_pressure_file(engine, io, file, epfile);
 }
 
