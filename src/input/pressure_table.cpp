@@ -145,6 +145,7 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
   const CONTROL& control = engine.control;
   write_option_heading(io.report, control.IEP);
   write_table_heading(io.report, engine.unitw, engine.unitw.UDEP3);
+  if (!file) throw FatalReadError{name, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
 
   RecordReader reader(file, name);
   int nvtab = v.NVTAB;
@@ -191,17 +192,18 @@ Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std
 
 Flow generate_pressure_table(Engine& engine, RunIO& io, const std::string& epfile) {
   {
-    std::ofstream out(epfile, std::ios::trunc);
-    if (!out)
-      throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
+    std::ofstream out;
+    const auto open_out = [&] {
+      out.open(epfile, std::ios::trunc);
+      if (!out)
+        throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
+    };
     const EarthPressureBlocks blocks{engine.control, engine.soilin, engine.surtab, engine.unitw,
                                      engine.lists,   engine.epcom,  engine.vtab};
-    const EarthPressureStreams streams{io.report, console(), io.log, out};
+    const EarthPressureStreams streams{io.report, console(), io.log, out, open_out};
     if (START(blocks, streams) == Flow::EndRun) return Flow::EndRun;
   }
   std::ifstream file(epfile);
-  if (!file)
-    throw FatalReadError{epfile, ReadErrorKind::CannotOpen, "cannot open the pressure file"};
   return read_pressure_file(engine, io, file, epfile);
 }
 

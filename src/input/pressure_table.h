@@ -18,7 +18,8 @@ Flow read_pressure_table(Engine& engine, RunIO& io);
 // The read-back that follows the earth-pressure generation (IEP >= 2): heading by option, the count
 // and the 13-item rows of the pressure file `file` (its path `name` for errors), the width scaling,
 // the echo, the multiplication by DELX and the station loads (for IEP = 4 below the excavation). A
-// count beyond the rows allocated for the table ends the run in order with the storage message.
+// count beyond the rows allocated for the table ends the run in order with the storage message; a
+// file that could not be opened is a fatal read error after the headings.
 Flow read_pressure_file(Engine& engine, RunIO& io, std::istream& file, const std::string& name);
 
 // The generation for IEP >= 2 into the pressure file at `epfile` and its read-back.

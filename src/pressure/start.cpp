@@ -299,6 +299,7 @@ Flow START(const EarthPressureBlocks& b, const EarthPressureStreams& s) {
   if (coefficients(control, b.soilin, ep, s.report, s.log) == Flow::EndRun) return Flow::EndRun;
   // 11.
   if (FORCES(control, b.unitw, ep, s.report, s.console) == Flow::EndRun) return Flow::EndRun;
+  if (s.open_pressure_file) s.open_pressure_file();
   const BulkResult bulk = BULK(control, b.soilin, b.surtab, ep, b.vtab, s.report, s.pressure_file);
   if (bulk.flow == Flow::EndRun) return Flow::EndRun;
   if (!bulk.rows.apparent) return Flow::Continue;

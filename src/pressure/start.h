@@ -3,6 +3,7 @@
 // the effective overburden and the coefficients, then the echo, the layer forces and the pressure
 // diagram, written to the pressure file.
 
+#include <functional>
 #include <ostream>
 
 #include "common/blocks.h"
@@ -25,12 +26,15 @@ struct EarthPressureBlocks {
   VTAB& vtab;
 };
 
-// The streams it writes: the report, the console, the iteration log and the pressure file.
+// The streams it writes: the report, the console, the iteration log and the pressure file. The
+// pressure file is opened (created or replaced) only when the diagram is written, after the echo,
+// the tables and the layer forces: a problem that ends before leaves an earlier file as it was.
 struct EarthPressureStreams {
   TextOut& report;
   std::ostream& console;
   TextOut& log;
   std::ostream& pressure_file;
+  std::function<void()> open_pressure_file = {};  // none: the stream is open already
 };
 
 // START: the generation of one problem with IEP >= 2. The numbered stops 1 (no layer top at the

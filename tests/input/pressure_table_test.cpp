@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -445,6 +446,20 @@ TEST(PressureFile, CountBeyondTheTableAndAShortFile) {
       EXPECT_EQ(error.file, "/tmp/run/PRESSURE.EP");
       EXPECT_EQ(error.kind, ReadErrorKind::EndOfFile);
     }
+  }
+  {
+    // A file that cannot be opened for reading: the headings come first, then the error.
+    StepIO step("");
+    Engine& e = *step.engine;
+    set_wall(e, 1, 20, 12.0, 2);
+    std::ifstream file("/nonexistent-torven-folder/PRESSURE.EP");
+    try {
+      read_pressure_file(e, step.io, file, "/nonexistent-torven-folder/PRESSURE.EP");
+      ADD_FAILURE() << "no fatal read error";
+    } catch (const FatalReadError& error) {
+      EXPECT_EQ(error.kind, ReadErrorKind::CannotOpen);
+    }
+    EXPECT_EQ(step.lines().back(), kDashes);
   }
 }
 

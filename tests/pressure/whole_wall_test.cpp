@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/whole_run.h"
 #include "torven.h"
@@ -97,6 +98,20 @@ TEST(WholeWallDeathTest, NoLayerTopAtTheExcavationStopsWithCode1AfterTheEcho) {
   const std::vector<std::string> report = dir.lines("case.out");
   ASSERT_FALSE(report.empty());
   EXPECT_EQ(report.back(), "         1     20.0       0.0      30.0    0.060     T      0.00");
+}
+
+TEST(WholeWallDeathTest, APressureFileIsOpenedOnlyWhenTheDiagramIsWritten) {
+  // The stop follows the echo, before the diagram: the pressure file of an earlier run stays as
+  // it was, and a pressure file that cannot be opened does not hide the stop.
+  const testing::RunDir dir;
+  dir.write_case(clamped_wall(2, "240.0"));
+  dir.write("case.epf", "earlier\n");
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1), "^STOP 1\n$");
+  EXPECT_EQ(dir.lines("case.epf"), std::vector<std::string>{"earlier"});
+  dir.write("NAMES.dat",
+            "1.0\nskipped\nskipped\nskipped\ncase.dat\ncase.out\ncase.plt\ncase.log\ncase.pyc\n"
+            "no-such-folder/case.epf\n");
+  EXPECT_EXIT(run_entry_in(dir), ::testing::ExitedWithCode(1), "^STOP 1\n$");
 }
 
 TEST(WholeWall, TheSheetPileExampleCarriesTheActivePressureWorkedByHand) {
