@@ -22,8 +22,20 @@ constexpr std::string_view kEnd = "END OF ANALYSIS";
 
 // The messages with which the engine ends a run early on an input error; a run that ends early
 // without one (a negative count or limit in the control data) closes on the lines of its echo.
+constexpr std::string_view kEarlyEndStarts[] = {
+    "ERROR",
+    "TOO MUCH DATA FOR AVAILABLE STORAGE",
+    "THE EXCAVATION LEVEL LIES ABOVE THE BACKFILL SURFACE",
+    "THE BACKFILL SLOPE IS TOO STEEP FOR THE FRICTION ANGLE OF ITS TOP LAYER",
+    "AN APPARENT PRESSURE DIAGRAM NEEDS AN EXCAVATION DEPTH",
+};
+
 bool is_early_end_message(std::string_view line) {
-  return line.starts_with("ERROR") || line.starts_with("TOO MUCH DATA FOR AVAILABLE STORAGE");
+  for (const std::string_view start : kEarlyEndStarts) {
+    if (line.starts_with(start)) return true;
+  }
+  // A value of the earth-pressure generation or the soil-movement curves that has no finite value.
+  return line.ends_with("IS NOT A FINITE NUMBER");
 }
 
 }  // namespace

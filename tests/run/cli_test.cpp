@@ -182,6 +182,19 @@ TEST(Cli, EveryExampleRunsToTheEndOfTheAnalysis) {
   EXPECT_GT(examples, 0);
 }
 
+// The tie-back example of the FHWA diagram with its excavation at the backfill surface: an apparent
+// diagram has no free height to spread over.
+std::string apparent_without_excavation() {
+  std::ifstream in(std::string(TORVEN_EXAMPLES) + "/tied_back_sand_fhwa.dat");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string input = text.str();
+  const std::string soil = "240.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0";
+  const std::size_t at = input.find(soil);
+  if (at != std::string::npos) input.replace(at, 5, "0.0  ");
+  return input;
+}
+
 // A run that ends in order without analysing every problem exits with 20 and shows why on the
 // error stream: the message it closed with, or the outcome of each failed analysis.
 TEST(Cli, RunThatDidNotAnalyseEveryProblemExits20WithItsMessage) {
@@ -211,6 +224,8 @@ TEST(Cli, RunThatDidNotAnalyseEveryProblemExits20WithItsMessage) {
        "Negative iteration limit\n1 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
        "40 6.0 2.0 0.001 0.0 12.0 240.0 -1 0 0 0\n",
        "torven: problem 1: the run ended before its analysis, without a message\n"},
+      {"apparent.dat", apparent_without_excavation(),
+       "torven: problem 1: AN APPARENT PRESSURE DIAGRAM NEEDS AN EXCAVATION DEPTH\n"},
       {"failed.dat", kStiffCantilever + "1\nStage two\n" + kFreeWall + "2\n",
        "torven: problem 1: ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***"},
   };
@@ -218,7 +233,8 @@ TEST(Cli, RunThatDidNotAnalyseEveryProblemExits20WithItsMessage) {
     c.input(k.name, k.input);
     const Outcome o = run_cli(c.inputs, k.name, c.tmp);
     EXPECT_EQ(o.code, 20) << k.name << ": " << o.err;
-    EXPECT_EQ(o.err.substr(0, k.message.size()), k.message) << k.name;
+    // The engine's own console lines (the net active pressure, say) may come first.
+    EXPECT_NE(("\n" + o.err).find("\n" + k.message), std::string::npos) << k.name << ": " << o.err;
     std::string report = k.name;
     report.replace(report.size() - 4, 4, ".out");
     EXPECT_NE(o.out.find("report in " + (c.inputs / report).string()), std::string::npos) << k.name;
