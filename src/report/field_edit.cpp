@@ -118,11 +118,13 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
       if (2 * rest >= five) ++q;
     } else if (-t > 127 - 64) {
       q = 0;  // the divisor exceeds 2^64, more than twice m: rounds to 0
+    } else if (const Uint128 div = static_cast<Uint128>(five) << -t; (div >> 63) == 0) {
+      // The usual case: the divisor and twice the remainder fit in 64 bits.
+      const auto div64 = static_cast<std::uint64_t>(div);
+      q = b.m / div64;
+      if (2 * (b.m % div64) >= div64) ++q;
     } else {
-      const Uint128 div = static_cast<Uint128>(five) << -t;
-      q = b.m / div;
-      const Uint128 rest = b.m % div;
-      if (2 * rest >= div) ++q;
+      q = 0;  // the divisor is at least 2^63, more than twice m: rounds to 0
     }
   }
   if (q >= kFastLimit) return false;
@@ -222,15 +224,24 @@ void check_field(int w, int d) {
   }
 }
 
+constexpr std::array<char, 16> kBlanks = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
 // One field of width w being built in place at the end of the line: the leading blanks, then
 // the text of `length` characters; asterisks instead when the text is wider than the field.
 class Field {
  public:
   Field(TextOut& out, int w, std::size_t length)
-      : out_(out), width_(static_cast<std::size_t>(w)), length_(length), p_(out.room(width_)) {
+      : out_(out),
+        width_(static_cast<std::size_t>(w)),
+        length_(length),
+        p_(out.room(width_ > kBlanks.size() ? width_ : kBlanks.size())) {
     if (fits()) {
       n_ = width_ - length_;
-      std::memset(p_, ' ', n_);
+      // Most fields are narrow: blank a fixed 16 columns (within the room asked for), which
+      // compiles to two stores, and the rest only for a wider field.
+      std::memcpy(p_, kBlanks.data(), kBlanks.size());
+      if (n_ > kBlanks.size()) std::memset(p_, ' ', n_);
     }
   }
   bool fits() const { return length_ <= width_; }
