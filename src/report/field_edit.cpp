@@ -24,22 +24,20 @@ constexpr std::size_t kSciRoom = kMaxField + 16;
 // the slow path through std::to_chars.
 __extension__ typedef unsigned __int128 Uint128;
 
+// base^0 ... base^(N - 1).
+template <std::size_t N>
+constexpr std::array<std::uint64_t, N> powers_of(std::uint64_t base) {
+  std::array<std::uint64_t, N> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < N; ++i) t[i] = t[i - 1] * base;
+  return t;
+}
 // Largest power of five below 2^64.
 constexpr int kMaxPow5 = 27;
-constexpr std::array<std::uint64_t, kMaxPow5 + 1> kPow5 = [] {
-  std::array<std::uint64_t, kMaxPow5 + 1> t{};
-  t[0] = 1;
-  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
-  return t;
-}();
+constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(5);
 // Largest digit count of the fast path: 10^18 stays below 2^63.
 constexpr int kMaxFastDigits = 18;
-constexpr std::array<std::uint64_t, kMaxFastDigits + 2> kPow10 = [] {
-  std::array<std::uint64_t, kMaxFastDigits + 2> t{};
-  t[0] = 1;
-  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
-  return t;
-}();
+constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(10);
 constexpr std::uint64_t kFastLimit = kPow10[kMaxFastDigits + 1];  // 10^19, below 2^64
 
 // "00" "01" ... "99".
