@@ -50,16 +50,29 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return t;
 }();
 
-// Writes the n decimal digits of v (leading zeros included) to dst, two at a time.
-void write_digits(char* dst, std::uint64_t v, std::size_t n) {
+// Writes the n decimal digits of v below 10^8 (leading zeros included) to dst, two at a time in
+// 32-bit arithmetic.
+void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
   while (n >= 2) {
-    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;
     n -= 2;
     dst[n] = kDigitPairs[pair];
     dst[n + 1] = kDigitPairs[pair + 1];
   }
   if (n == 1) dst[0] = static_cast<char>('0' + v % 10);
+}
+
+// Writes the n decimal digits of v (leading zeros included) to dst: eight at a time from the end,
+// so that the long digit strings of the fields split into independent halves.
+void write_digits(char* dst, std::uint64_t v, std::size_t n) {
+  constexpr std::uint64_t kEight = 100000000;
+  while (n > 8) {
+    n -= 8;
+    write_digits_32(dst + n, static_cast<std::uint32_t>(v % kEight), 8);
+    v /= kEight;
+  }
+  write_digits_32(dst, static_cast<std::uint32_t>(v), n);
 }
 
 // Number of decimal digits of v (0 for 0).
