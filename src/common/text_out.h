@@ -1,51 +1,97 @@
 #pragma once
-// One text file being written: the stream and the column of the current line. Every writer (the
-// layout writer, the free-format writer and the report helpers) writes through it, so that a line
-// left open by one of them is continued by the next.
+// One text file being written: its stream and the line being built. Every writer (the layout
+// writer, the free-format writer and the report helpers) writes through it, so that a line left
+// open by one of them is continued by the next.
+//
+// The line is built in a buffer of its own: fields are written in place with room() and
+// commit(), and a finished line goes to the stream in one write. What an open line holds so far
+// reaches the stream on flush() and when the TextOut is destroyed, so nothing written is lost on
+// any way out of a run.
 
-#include <array>
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string_view>
+#include <utility>
 
 namespace torven {
 
 class TextOut {
  public:
-  explicit TextOut(std::ostream& os) : os_(&os) {}
+  explicit TextOut(std::ostream& os) : os_(&os), buf_(std::make_unique<char[]>(kInitialRoom)) {}
+  ~TextOut() { write_pending(); }
+  TextOut(TextOut&& other) noexcept
+      : os_(other.os_),
+        buf_(std::move(other.buf_)),
+        cap_(other.cap_),
+        used_(other.used_),
+        column_(other.column_) {
+    other.cap_ = other.used_ = 0;
+  }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+  TextOut& operator=(TextOut&&) = delete;
+
+  // Room for n more characters of the current line; commit() then says how many were written.
+  char* room(std::size_t n) {
+    if (n > cap_ - used_) grow(n);
+    return buf_.get() + used_;
+  }
+  void commit(std::size_t n) {
+    used_ += n;
+    column_ += n;
+  }
 
   void put(std::string_view text) {
-    os_->write(text.data(), static_cast<std::streamsize>(text.size()));
-    column_ += text.size();
+    std::memcpy(room(text.size()), text.data(), text.size());
+    commit(text.size());
   }
   void put(char c, std::size_t count = 1) {
-    if (count == 0) return;
-    if (count == 1) {
-      os_->put(c);
-    } else {
-      // Runs of blanks are common: write them in chunks rather than one character at a time.
-      std::array<char, 64> chunk;
-      chunk.fill(c);
-      for (std::size_t left = count; left > 0;) {
-        const std::size_t n = left < chunk.size() ? left : chunk.size();
-        os_->write(chunk.data(), static_cast<std::streamsize>(n));
-        left -= n;
-      }
-    }
-    column_ += count;
+    std::memset(room(count), c, count);
+    commit(count);
   }
   void end_line() {
-    os_->put('\n');
+    *room(1) = '\n';
+    ++used_;
     column_ = 0;
+    write_pending();
   }
   // Characters written on the current line so far; 0 at the start of a line.
   std::size_t column() const { return column_; }
-  std::ostream& stream() { return *os_; }
-  void flush() { os_->flush(); }
+  // The stream, with everything written so far in it.
+  std::ostream& stream() {
+    write_pending();
+    return *os_;
+  }
+  void flush() {
+    write_pending();
+    os_->flush();
+  }
 
  private:
+  static constexpr std::size_t kInitialRoom = 1024;
+
+  void write_pending() {
+    if (used_ == 0) return;
+    os_->write(buf_.get(), static_cast<std::streamsize>(used_));
+    used_ = 0;
+  }
+  // Lines of any length are written whole: a long one doubles the buffer as often as it needs.
+  void grow(std::size_t n) {
+    std::size_t cap = cap_ * 2;
+    while (cap - used_ < n) cap *= 2;
+    auto bigger = std::make_unique<char[]>(cap);
+    std::memcpy(bigger.get(), buf_.get(), used_);
+    buf_ = std::move(bigger);
+    cap_ = cap;
+  }
+
   std::ostream* os_;
-  std::size_t column_ = 0;
+  std::unique_ptr<char[]> buf_;
+  std::size_t cap_ = kInitialRoom;
+  std::size_t used_ = 0;    // characters in the buffer not yet written to the stream
+  std::size_t column_ = 0;  // characters of the current line, written or not
 };
 
 }  // namespace torven

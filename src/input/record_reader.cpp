@@ -1,8 +1,12 @@
 #include "input/record_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "common/failures.h"
@@ -66,6 +70,61 @@ Conversion to_integer(std::string_view s, int& value) {
   if (ec != std::errc() || end != s.data() + s.size()) return Conversion::NotANumber;
   value = v;
   return Conversion::Ok;
+}
+
+// A real item straight from its text: [sign] digits [. digits] [exponent] as std::from_chars
+// reads it, after the Fortran-only forms are mended in a small copy (a leading plus dropped, a D
+// exponent letter made an E, a sign without its letter given one). False when the item is not of
+// this form, or is zero, too large or too small, which the general conversion below decides.
+bool to_real_in_place(std::string_view s, double& value) {
+  constexpr std::size_t kRoom = 64;
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool nonzero = false;
+  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) nonzero = nonzero || s[i] != '0';
+  if (i < s.size() && s[i] == '.') {
+    for (++i; i < s.size() && is_digit(s[i]); ++i, ++digits) nonzero = nonzero || s[i] != '0';
+  }
+  if (digits == 0 || !nonzero) return false;
+  std::size_t letter = std::string_view::npos;  // where an exponent without E starts
+  if (i < s.size()) {
+    const char c = s[i];
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+      letter = i++;
+    } else if (c == '+' || c == '-') {
+      letter = i;
+    } else {
+      return false;
+    }
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    const std::size_t exp_from = i;
+    while (i < s.size() && is_digit(s[i])) ++i;
+    if (i == exp_from || i != s.size()) return false;
+  }
+  const char* text = s.data();
+  std::size_t n = s.size();
+  std::array<char, kRoom> copy;
+  const bool plus = s[0] == '+';
+  const bool mend = letter != std::string_view::npos && s[letter] != 'e' && s[letter] != 'E';
+  if (plus || mend) {
+    if (n + 1 > copy.size()) return false;
+    std::size_t k = 0;
+    for (std::size_t j = plus ? 1 : 0; j < s.size(); ++j) {
+      if (j == letter && mend) {
+        copy[k++] = 'e';
+        if (s[j] == 'd' || s[j] == 'D') continue;
+      }
+      copy[k++] = s[j];
+    }
+    text = copy.data();
+    n = k;
+  }
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(text, text + n, v);
+  if (ec != std::errc() || end != text + n || v == 0.0) return false;
+  value = v;
+  return true;
 }
 
 // A real item in any of the Fortran forms: [sign] digits [. digits] [exponent], with at least one
@@ -151,14 +210,54 @@ Conversion to_real(std::string_view s, std::string& buffer, double& value) {
 RecordReader::RecordReader(std::istream& in, std::string file_name)
     : in_(in), file_name_(std::move(file_name)) {}
 
+// A file or string stream is read whole at the first line asked for.
+void RecordReader::read_whole() {
+  started_ = true;
+  std::streambuf* buf = in_.rdbuf();
+  whole_ = buf != nullptr && in_.good() &&
+           (dynamic_cast<std::filebuf*>(buf) != nullptr ||
+            dynamic_cast<std::stringbuf*>(buf) != nullptr);
+  if (!whole_) return;
+  constexpr std::size_t kChunk = 1 << 16;
+  for (;;) {
+    const std::size_t at = text_.size();
+    text_.resize(at + kChunk);
+    const auto got = static_cast<std::size_t>(buf->sgetn(text_.data() + at, kChunk));
+    text_.resize(at + got);
+    if (got < kChunk) break;
+  }
+  in_.setstate(std::ios::eofbit);
+}
+
+bool RecordReader::next_line_of_text() {
+  if (next_ >= text_.size()) return false;
+  const char* from = text_.data() + next_;
+  const auto* end = static_cast<const char*>(std::memchr(from, '\n', text_.size() - next_));
+  const std::size_t length =
+      end == nullptr ? text_.size() - next_ : static_cast<std::size_t>(end - from);
+  line_ = std::string_view(from, length);
+  next_ += length + 1;
+  return true;
+}
+
 bool RecordReader::next_line() {
   pos_ = 0;
-  if (!std::getline(in_, line_)) {
-    line_.clear();
-    return false;
+  if (!started_) read_whole();
+  if (whole_) {
+    if (!next_line_of_text()) {
+      line_ = {};
+      return false;
+    }
+  } else {
+    if (!std::getline(in_, line_text_)) {
+      line_text_.clear();
+      line_ = {};
+      return false;
+    }
+    line_ = line_text_;
   }
   ++line_no_;
-  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
   return true;
 }
 
@@ -182,12 +281,12 @@ void RecordReader::read_quoted(char delimiter) {
   quoted_.clear();
   for (;;) {
     const std::size_t close = line_.find(delimiter, pos_);
-    if (close == std::string::npos) {
-      quoted_.append(line_, pos_);
+    if (close == std::string_view::npos) {
+      quoted_.append(line_.substr(pos_));
       if (!next_line()) fail_end_of_file("inside a quoted text");
       continue;
     }
-    quoted_.append(line_, pos_, close - pos_);
+    quoted_.append(line_.substr(pos_, close - pos_));
     pos_ = close + 1;
     if (pos_ < line_.size() && line_[pos_] == delimiter) {
       quoted_ += delimiter;
@@ -202,7 +301,7 @@ void RecordReader::read_quoted(char delimiter) {
 // quoted text. Leaves pos_ after it.
 RecordReader::Item RecordReader::next_item(std::size_t index, std::size_t count) {
   Item item;
-  const std::string_view line(line_);
+  const std::string_view line = line_;
   const std::size_t digits = count_digits(line, pos_);
   if (digits > 0 && pos_ + digits < line.size() && line[pos_ + digits] == '*') {
     std::size_t r = 0;
@@ -220,8 +319,7 @@ RecordReader::Item RecordReader::next_item(std::size_t index, std::size_t count)
     ++pos_;
     read_quoted(c);
     if (pos_ < line_.size() && !ends_word(line_[pos_])) {
-      fail_bad_value(index, count, std::string_view(line_).substr(pos_),
-                     "follows a quoted text without a separator");
+      fail_bad_value(index, count, line_.substr(pos_), "follows a quoted text without a separator");
     }
     item.kind = ItemKind::Quoted;
     item.text = quoted_;
@@ -240,6 +338,7 @@ void RecordReader::store(const Target& target, std::size_t index, std::size_t co
     const bool integer = target.kind() == Target::Kind::Integer;
     if (item.kind == ItemKind::Quoted)
       fail_bad_value(index, count, item.text, "is a quoted text, not a number");
+    if (!integer && to_real_in_place(item.text, target.real())) return;
     const Conversion result = integer ? to_integer(item.text, target.integer())
                                       : to_real(item.text, number_, target.real());
     if (result == Conversion::NotANumber) {
@@ -307,7 +406,7 @@ void RecordReader::read_all(std::span<double> values) {
 
 std::string RecordReader::read_title() {
   if (!next_line()) fail_end_of_file("where a title line was expected");
-  std::string title = line_.substr(0, kTitleColumns);
+  std::string title(line_.substr(0, kTitleColumns));
   title.resize(kTitleLength, ' ');
   pos_ = line_.size();
   return title;

@@ -3,6 +3,9 @@
 // over lines, a slash ends it early, r*v repeats v, r* and empty items leave a variable as it was,
 // and a text item is a word or a quoted text. The end of the file inside a record, or an item that
 // cannot be read as its variable's type, throws FatalReadError naming the file.
+//
+// A file or string stream is read whole when its first line is asked for, and its lines and items
+// are scanned in place; any other stream is read a line at a time as it is needed.
 
 #include <cstddef>
 #include <cstdint>
@@ -79,6 +82,8 @@ class RecordReader {
   };
 
   bool next_line();
+  bool next_line_of_text();
+  void read_whole();
   Item next_item(std::size_t index, std::size_t count);
   void read_quoted(char delimiter);
   void store(const Target& target, std::size_t index, std::size_t count, const Item& item);
@@ -89,7 +94,12 @@ class RecordReader {
   std::istream& in_;
   std::string file_name_;
   std::vector<Target> scratch_;
-  std::string line_;       // the current line, without its line end
+  bool started_ = false;   // the first line has been asked for
+  bool whole_ = false;     // the file is in text_
+  std::string text_;       // the whole file
+  std::size_t next_ = 0;   // start of the next line in text_
+  std::string line_text_;  // the current line, when read from the stream line by line
+  std::string_view line_;  // the current line, without its line end
   std::size_t pos_ = 0;    // next character of line_ to read
   long long line_no_ = 0;  // number of the current line in the file
   std::string quoted_;     // the decoded quoted text of the current item

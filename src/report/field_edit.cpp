@@ -17,6 +17,175 @@ constexpr std::size_t kFixedRoom = 310 + 2 * kMaxField + 16;
 // Scientific text: digit, point, up to kMaxField digits, "e-324".
 constexpr std::size_t kSciRoom = kMaxField + 16;
 
+// The exact digits of a field come from integer arithmetic on the double's own bits: a value is
+// m * 2^e, and round(a * 10^k) is m * 5^k shifted by k + e bits, or m divided by 5^-k * 2^(-k-e),
+// with the rounding read from the bits shifted out or from the remainder. No approximation is
+// involved, so halfway values are seen exactly. Values whose scaling falls outside 128 bits take
+// the slow path through std::to_chars.
+__extension__ typedef unsigned __int128 Uint128;
+
+// base^0 ... base^(N - 1).
+template <std::size_t N>
+constexpr std::array<std::uint64_t, N> powers_of(std::uint64_t base) {
+  std::array<std::uint64_t, N> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < N; ++i) t[i] = t[i - 1] * base;
+  return t;
+}
+// Largest power of five below 2^64.
+constexpr int kMaxPow5 = 27;
+constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(5);
+// Largest digit count of the fast path: 10^18 stays below 2^63.
+constexpr int kMaxFastDigits = 18;
+constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(10);
+constexpr std::uint64_t kFastLimit = kPow10[kMaxFastDigits + 1];  // 10^19, below 2^64
+
+// "00" "01" ... "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Writes the n decimal digits of v below 10^8 (leading zeros included) to dst, two at a time in
+// 32-bit arithmetic.
+void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
+  while (n >= 2) {
+    const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    n -= 2;
+    dst[n] = kDigitPairs[pair];
+    dst[n + 1] = kDigitPairs[pair + 1];
+  }
+  if (n == 1) dst[0] = static_cast<char>('0' + v % 10);
+}
+
+// Writes the n decimal digits of v (leading zeros included) to dst: eight at a time from the end,
+// so that the long digit strings of the fields split into independent halves.
+void write_digits(char* dst, std::uint64_t v, std::size_t n) {
+  constexpr std::uint64_t kEight = 100000000;
+  while (n > 8) {
+    n -= 8;
+    write_digits_32(dst + n, static_cast<std::uint32_t>(v % kEight), 8);
+    v /= kEight;
+  }
+  write_digits_32(dst, static_cast<std::uint32_t>(v), n);
+}
+
+// Number of decimal digits of v (0 for 0).
+std::size_t digit_count(std::uint64_t v) {
+  std::size_t n = 0;
+  while (n < kPow10.size() && v >= kPow10[n]) ++n;
+  return n;
+}
+
+// The double a (finite, above zero) as m * 2^e, m below 2^53.
+struct Binary {
+  std::uint64_t m;
+  int e;
+};
+Binary binary_of(double a) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+// round(a * 10^k), half away from zero, into n; false when the exact arithmetic does not fit in
+// 128 bits or the result reaches 10^19 (the caller then takes the slow path).
+bool scaled_round(double a, int k, std::uint64_t& n) {
+  const Binary b = binary_of(a);
+  Uint128 q = 0;
+  if (k >= 0) {
+    if (k > kMaxPow5) return false;
+    // a * 10^k = m * 5^k * 2^(k + e)
+    const Uint128 p = static_cast<Uint128>(b.m) * kPow5[static_cast<std::size_t>(k)];
+    const int shift = -(k + b.e);
+    if (shift <= 0) {
+      if (-shift >= 64 || p >= (static_cast<Uint128>(kFastLimit) >> -shift)) return false;
+      q = p << -shift;
+    } else if (shift >= 128) {
+      q = 0;  // below 2^(117 - 128): rounds to 0
+    } else {
+      const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
+      const Uint128 rest = p & ((half << 1) - 1);
+      q = (p >> shift) + (rest >= half ? 1 : 0);
+    }
+  } else {
+    const int k5 = -k;
+    if (k5 > kMaxPow5) return false;
+    // a * 10^k = m * 2^(e - k5) / 5^k5
+    const int t = b.e - k5;
+    const std::uint64_t five = kPow5[static_cast<std::size_t>(k5)];
+    if (t >= 0) {
+      if (t > 127 - 53) return false;
+      const Uint128 num = static_cast<Uint128>(b.m) << t;
+      q = num / five;
+      const Uint128 rest = num % five;
+      if (2 * rest >= five) ++q;
+    } else if (-t > 127 - 64) {
+      q = 0;  // the divisor exceeds 2^64, more than twice m: rounds to 0
+    } else if (const Uint128 div = static_cast<Uint128>(five) << -t; (div >> 63) == 0) {
+      // The usual case: the divisor and twice the remainder fit in 64 bits.
+      const auto div64 = static_cast<std::uint64_t>(div);
+      q = b.m / div64;
+      if (2 * (b.m % div64) >= div64) ++q;
+    } else {
+      q = 0;  // the divisor is at least 2^63, more than twice m: rounds to 0
+    }
+  }
+  if (q >= kFastLimit) return false;
+  n = static_cast<std::uint64_t>(q);
+  return true;
+}
+
+// floor(log10(2^e2)), exact for |e2| up to 1650.
+int floor_log10_pow2(int e2) {
+  return e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913) >> 18) - 1;
+}
+
+// The fast path of round_significant (sig up to kMaxFastDigits); false when it does not apply.
+bool round_significant_fast(double a, int sig, char* digits, int& exponent) {
+  const Binary b = binary_of(a);
+  const int e2 = b.e + 63 - std::countl_zero(b.m);  // a lies in [2^e2, 2^(e2 + 1))
+  int x = floor_log10_pow2(e2);                     // floor(log10(a)) is x or x + 1
+  const auto top = kPow10[static_cast<std::size_t>(sig)];
+  std::uint64_t n = 0;
+  if (!scaled_round(a, sig - 1 - x, n)) return false;
+  if (n >= top) {
+    // Either a has one digit more than x says, or rounding carried into a new digit; both ways
+    // the rounding one digit higher gives the digits.
+    ++x;
+    if (!scaled_round(a, sig - 1 - x, n)) return false;
+    if (n >= top) {
+      n /= 10;
+      ++x;
+    }
+  }
+  if (n < kPow10[static_cast<std::size_t>(sig - 1)]) return false;  // not reached
+  write_digits(digits, n, static_cast<std::size_t>(sig));
+  exponent = x;
+  return true;
+}
+
+// Adds one unit in the last place of the digits (the point, if any, is stepped over); true when
+// the carry runs out of the first digit, which is then the caller's to add.
+bool add_one_ulp(char* digits, std::size_t n) {
+  for (std::size_t i = n; i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  return true;
+}
+
 // True when a * 10^p lies exactly halfway between two integers (a finite, above zero). The double
 // is m * 2^e with m odd; for p >= 0 that needs e = -(p + 1), and for p = -q < 0 it needs
 // a = (2n + 1) * 5^q * 2^(q - 1).
@@ -36,6 +205,29 @@ bool is_tie(double a, int p) {
   return m % five == 0;
 }
 
+// The digits of round(a * 10^p) through std::to_chars, without leading zeros; for the values
+// outside the fast path. A tie is converted with one decimal more, which is then exact, and
+// rounded away from zero by hand.
+std::size_t fixed_digits_slow(double a, int p, char* buf, std::size_t room) {
+  const bool tie = is_tie(a, p);
+  char* text = buf + 1;  // room for a carry out of the first digit
+  const auto res = std::to_chars(text, buf + room, a, std::chars_format::fixed, p + (tie ? 1 : 0));
+  auto len = static_cast<std::size_t>(res.ptr - text);
+  if (tie) {
+    --len;  // the exact 5
+    if (add_one_ulp(text, len)) {
+      *--text = '1';
+      ++len;
+    }
+  }
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < len; ++i) {
+    if (text[i] == '.' || (n == 0 && text[i] == '0')) continue;
+    buf[n++] = text[i];
+  }
+  return n;
+}
+
 // Widths and digit counts outside 1..kMaxField (0..kMaxField for digits) are programming errors.
 void check_field(int w, int d) {
   if (w < 1 || w > kMaxField || d < 0 || d > kMaxField) {
@@ -43,42 +235,56 @@ void check_field(int w, int d) {
   }
 }
 
-// One field of width w being built: the leading blanks, then the text of `length` characters,
-// written with a single put; asterisks instead when the text is wider than the field.
+constexpr std::array<char, 16> kBlanks = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                          ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// One field of width w being built in place at the end of the line: the leading blanks, then
+// the text of `length` characters; asterisks instead when the text is wider than the field.
 class Field {
  public:
-  Field(int w, std::size_t length) : width_(static_cast<std::size_t>(w)), length_(length) {
+  Field(TextOut& out, int w, std::size_t length)
+      : out_(out),
+        width_(static_cast<std::size_t>(w)),
+        length_(length),
+        p_(out.room(width_ > kBlanks.size() ? width_ : kBlanks.size())) {
     if (fits()) {
       n_ = width_ - length_;
-      std::memset(buf_.data(), ' ', n_);
+      // Most fields are narrow: blank a fixed 16 columns (within the room asked for), which
+      // compiles to two stores, and the rest only for a wider field.
+      std::memcpy(p_, kBlanks.data(), kBlanks.size());
+      if (n_ > kBlanks.size()) std::memset(p_, ' ', n_);
     }
   }
   bool fits() const { return length_ <= width_; }
-  void add(char c) { buf_[n_++] = c; }
+  void add(char c) { p_[n_++] = c; }
   void add(char c, std::size_t count) {
-    std::memset(buf_.data() + n_, c, count);
+    std::memset(p_ + n_, c, count);
     n_ += count;
   }
   void add(const char* text, std::size_t count) {
-    std::memcpy(buf_.data() + n_, text, count);
+    std::memcpy(p_ + n_, text, count);
     n_ += count;
   }
-  void put(TextOut& out) const { out.put(std::string_view(buf_.data(), n_)); }
-  void stars(TextOut& out) const { out.put('*', width_); }
+  void put() const { out_.commit(n_); }
+  void stars() const {
+    std::memset(p_, '*', width_);
+    out_.commit(width_);
+  }
 
  private:
-  std::array<char, kMaxField> buf_;
+  TextOut& out_;
   std::size_t width_;
   std::size_t length_;
+  char* p_;
   std::size_t n_ = 0;
 };
 
 // The right-aligned field: blanks, then the text; asterisks when the text is wider than w.
 void put_right(TextOut& out, int w, std::string_view text) {
-  Field f(w, text.size());
-  if (!f.fits()) return f.stars(out);
+  Field f(out, w, text.size());
+  if (!f.fits()) return f.stars();
   f.add(text.data(), text.size());
-  f.put(out);
+  f.put();
 }
 
 // Exponent part of an E or D field: letter, sign, two digits; or sign and three digits.
@@ -108,20 +314,27 @@ std::string_view special_text(double value) {
 
 int round_significant(double a, int sig, char* digits) {
   if (sig < 1 || sig > kMaxField + 1) throw std::logic_error("significant digits out of range");
-  std::array<char, kSciRoom> buf;
   int exponent = 0;
-  for (int pass = 0; pass < 2; ++pass) {
+  if (sig <= kMaxFastDigits && round_significant_fast(a, sig, digits, exponent)) return exponent;
+  std::array<char, kSciRoom> buf;
+  const auto scientific = [&](int precision) {
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a,
-                                   std::chars_format::scientific, sig - 1);
+                                   std::chars_format::scientific, precision);
     const char* e = res.ptr - 1;  // the exponent is at the end: e, sign, digits
     while (*e != 'e') --e;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), res.ptr, exponent);
-    // to_chars rounds an exact tie to even; step one unit up to round it away from zero instead.
-    if (pass == 1 || !is_tie(a, sig - 1 - exponent)) break;
-    a = std::nextafter(a, std::numeric_limits<double>::infinity());
-  }
+  };
+  scientific(sig - 1);
+  // to_chars rounds an exact tie to even. A tie has one digit more, a 5, and no more: convert
+  // with that digit, which is then exact, and round it away from zero by hand.
+  const bool tie = is_tie(a, sig - 1 - exponent);
+  if (tie) scientific(sig);
   digits[0] = buf[0];
   if (sig > 1) std::memcpy(digits + 1, buf.data() + 2, static_cast<std::size_t>(sig - 1));
+  if (tie && add_one_ulp(digits, static_cast<std::size_t>(sig))) {
+    digits[0] = '1';  // 9.99..95 became 10.00..0: one digit more, the last one dropped
+    ++exponent;
+  }
   return exponent;
 }
 
@@ -132,17 +345,17 @@ void put_integer(TextOut& out, int w, int min_digits, long long value) {
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::size_t n = 0;
   if (!(mag == 0 && min_digits == 0)) {  // Iw.0 writes no digit for 0
-    n = static_cast<std::size_t>(
-        std::to_chars(digits.data(), digits.data() + digits.size(), mag).ptr - digits.data());
+    n = mag == 0 ? 1 : digit_count(mag);
+    write_digits(digits.data(), mag, n);
   }
   const auto min_n = static_cast<std::size_t>(min_digits > 0 ? min_digits : 0);
   const std::size_t zeros = min_n > n ? min_n - n : 0;
-  Field f(w, (value < 0 ? 1 : 0) + zeros + n);
-  if (!f.fits()) return f.stars(out);
+  Field f(out, w, (value < 0 ? 1 : 0) + zeros + n);
+  if (!f.fits()) return f.stars();
   if (value < 0) f.add('-');
   f.add('0', zeros);
   f.add(digits.data(), n);
-  f.put(out);
+  f.put();
 }
 
 void put_fixed(TextOut& out, int w, int d, int scale, double value) {
@@ -157,20 +370,16 @@ void put_fixed(TextOut& out, int w, int d, int scale, double value) {
   }
   // The digits of round(|value| * 10^p), without leading zeros (none at all when it is zero).
   std::array<char, kFixedRoom> buf;
-  double a = std::fabs(value);
-  std::size_t len = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    const auto res =
-        std::to_chars(buf.data(), buf.data() + buf.size(), a, std::chars_format::fixed, p);
-    len = static_cast<std::size_t>(res.ptr - buf.data());
-    // to_chars rounds an exact tie to even; step one unit up to round it away from zero instead.
-    if (pass == 1 || a == 0.0 || !is_tie(a, p)) break;
-    a = std::nextafter(a, std::numeric_limits<double>::infinity());
-  }
+  const double a = std::fabs(value);
   std::size_t n = 0;
-  for (std::size_t i = 0; i < len; ++i) {
-    if (buf[i] == '.' || (n == 0 && buf[i] == '0')) continue;
-    buf[n++] = buf[i];
+  std::uint64_t scaled = 0;
+  if (a == 0.0) {
+    n = 0;
+  } else if (scaled_round(a, p, scaled)) {
+    n = scaled == 0 ? 0 : digit_count(scaled);
+    write_digits(buf.data(), scaled, n);
+  } else {
+    n = fixed_digits_slow(a, p, buf.data(), buf.size());
   }
   const auto decimals = static_cast<std::size_t>(d);
   const std::size_t int_digits = n > decimals ? n - decimals : 0;
@@ -180,15 +389,15 @@ void put_fixed(TextOut& out, int w, int d, int scale, double value) {
   // in when the width allows it, or when it is the only digit.
   const std::size_t bare = (negative ? 1 : 0) + int_digits + 1 + decimals;
   const bool zero_lead = int_digits == 0 && (bare < static_cast<std::size_t>(w) || decimals == 0);
-  Field f(w, bare + (zero_lead ? 1 : 0));
-  if (!f.fits()) return f.stars(out);
+  Field f(out, w, bare + (zero_lead ? 1 : 0));
+  if (!f.fits()) return f.stars();
   if (negative) f.add('-');
   if (zero_lead) f.add('0');
   f.add(buf.data(), int_digits);
   f.add('.');
   f.add('0', decimals - frac_digits);
   f.add(buf.data() + int_digits, frac_digits);
-  f.put(out);
+  f.put();
 }
 
 void put_exponent(TextOut& out, int w, int d, int scale, char letter, double value) {
@@ -220,8 +429,8 @@ void put_exponent(TextOut& out, int w, int d, int scale, char letter, double val
   const std::size_t bare =
       (negative ? 1 : 0) + before + 1 + lead_zeros + (sig_n - before) + exp_len;
   const bool zero_lead = before == 0 && bare < static_cast<std::size_t>(w);
-  Field f(w, bare + (zero_lead ? 1 : 0));
-  if (exp_len == 0 || !f.fits()) return f.stars(out);
+  Field f(out, w, bare + (zero_lead ? 1 : 0));
+  if (exp_len == 0 || !f.fits()) return f.stars();
   if (negative) f.add('-');
   if (zero_lead) f.add('0');
   f.add(digits.data(), before);
@@ -229,7 +438,7 @@ void put_exponent(TextOut& out, int w, int d, int scale, char letter, double val
   f.add('0', lead_zeros);
   f.add(digits.data() + before, sig_n - before);
   f.add(exp_text.data(), exp_len);
-  f.put(out);
+  f.put();
 }
 
 void put_text(TextOut& out, int w, std::string_view text) {

@@ -20,7 +20,10 @@ bool is_directory(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
-void open_output(std::ofstream& file, const std::string& path) {
+void open_output(std::ofstream& file, const std::string& path, std::unique_ptr<char[]>& block,
+                 std::size_t size) {
+  block = std::make_unique<char[]>(size);
+  file.rdbuf()->pubsetbuf(block.get(), static_cast<std::streamsize>(size));
   if (!path.empty() && !is_directory(path)) file.open(path, std::ios::out | std::ios::trunc);
   if (!file.is_open()) cannot_open(path);
 }
@@ -32,12 +35,15 @@ void RunFiles::open_run_files(const NamesRecords& paths) {
   if (!paths.FINP.empty() && !fs::exists(paths.FINP, ec)) std::ofstream{paths.FINP};
   if (!paths.FINP.empty() && !is_directory(paths.FINP)) input.open(paths.FINP);
   if (!input.is_open()) cannot_open(paths.FINP);
-  open_output(report, paths.FOUT);
-  open_output(plot, paths.FPLT);
-  open_output(log, paths.FLOG);
+  open_output(report, paths.FOUT, blocks_[0], kFileBlock);
+  open_output(plot, paths.FPLT, blocks_[1], kFileBlock);
+  open_output(log, paths.FLOG, blocks_[2], kFileBlock);
 }
 
 void RunFiles::close_all() {
+  report_out.flush();
+  plot_out.flush();
+  log_out.flush();
   if (report.is_open()) report.close();
   if (input.is_open()) input.close();
   if (plot.is_open()) plot.close();

@@ -1,11 +1,16 @@
 #pragma once
 // The files of one run: the names file, the input file, the report, the plot file and the
 // iteration log. Whichever way the run ends, normally, early or by unwinding from a stop or a fatal
-// read error, every file is flushed and closed: report, input, plot, names, log.
+// read error, every file is flushed and closed: report, input, plot, names, log. The report, the
+// plot file and the log are written through the line buffers `report_out`, `plot_out` and
+// `log_out`, whose open lines reach the files before they are closed.
 
+#include <array>
 #include <fstream>
+#include <memory>
 
 #include "common/blocks_run.h"
+#include "common/text_out.h"
 
 namespace torven {
 
@@ -15,6 +20,9 @@ struct RunFiles {
   std::ofstream report;
   std::ofstream plot;
   std::ofstream log;
+  TextOut report_out{report};
+  TextOut plot_out{plot};
+  TextOut log_out{log};
 
   RunFiles() = default;
   RunFiles(const RunFiles&) = delete;
@@ -27,6 +35,11 @@ struct RunFiles {
   void open_run_files(const NamesRecords& paths);
   // Closes whatever is open, in the order of the end of the run.
   void close_all();
+
+ private:
+  // Each output file writes its lines to the disk in blocks of this size.
+  static constexpr std::size_t kFileBlock = 1 << 16;
+  std::array<std::unique_ptr<char[]>, 3> blocks_;
 };
 
 }  // namespace torven

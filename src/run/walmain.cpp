@@ -19,10 +19,7 @@ void WALMAIN(Engine& engine) {
   const NamesRecords& paths = engine.run.names;
   files.open_run_files(paths);
   RecordReader input(files.input, paths.FINP);
-  TextOut report(files.report);
-  TextOut log(files.log);
-  TextOut plot(files.plot);
-  RunIO io{input, report, log, plot};
+  RunIO io{input, files.report_out, files.log_out, files.plot_out};
   // 4.
   run_stages(engine, io);
   // End of the run, step 3: report, input, plot, names file, log.

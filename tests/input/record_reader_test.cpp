@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -144,6 +150,51 @@ TEST(RecordReaderReals, FortranForms) {
     input.reader.read(v);
     EXPECT_EQ(v, c.expected);
   }
+}
+
+// Random doubles written shortest (so that only the exact double reads back as them) in each
+// Fortran form of the same value read back exactly.
+TEST(RecordReaderReals, EveryFormReadsBackTheExactDouble) {
+  std::mt19937_64 rng(5);
+  std::uniform_int_distribution<std::uint64_t> bits(1, 0x7fefffffffffffffULL);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(bits(rng));
+    std::array<char, 40> buf{};
+    const std::string text(buf.data(), std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                                     std::chars_format::scientific)
+                                           .ptr);
+    const std::size_t e = text.find('e');
+    const std::string mantissa = text.substr(0, e);
+    const std::string exponent = text.substr(e + 1);  // sign and digits
+    for (const std::string& form :
+         {text, "+" + text, mantissa + "D" + exponent, mantissa + "d" + exponent,
+          mantissa + exponent, "-" + mantissa + exponent}) {
+      Input input(form);
+      double v = 0.0;
+      input.reader.read(v);
+      ASSERT_EQ(v, form[0] == '-' ? -value : value) << form;
+    }
+  }
+}
+
+// A file is read whole: a record that spans the blocks in which it is read, CR LF line ends and
+// a last line without its line end.
+TEST(RecordReaderFiles, AFileLongerThanItsReadBlocks) {
+  const auto path = std::filesystem::temp_directory_path() / "torven-record-reader-test.dat";
+  std::string text;
+  const int count = 30000;
+  for (int i = 1; i <= count; ++i) text += std::to_string(i) + (i % 3 == 0 ? "\r\n" : ",");
+  text += "'LAST'";
+  std::ofstream(path, std::ios::binary) << text;
+  std::ifstream in(path);
+  RecordReader reader(in, path.string());
+  std::vector<int> values(count);
+  reader.read_all(values);
+  std::string last;
+  reader.read(last);
+  std::filesystem::remove(path);
+  for (int i = 1; i <= count; ++i) ASSERT_EQ(values[static_cast<std::size_t>(i - 1)], i);
+  EXPECT_EQ(last, "LAST");
 }
 
 TEST(RecordReaderTexts, WordsAndQuotedTexts) {

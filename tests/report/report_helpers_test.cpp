@@ -29,6 +29,7 @@ TEST(ReportHelpers, WrrealChoosesTheFormByMagnitude) {
     TextOut out(os);
     WRREAL(out, 13, 5, c.value);
     const std::string text = c.expected;
+    out.flush();  // the line is still open
     EXPECT_EQ(os.str(), std::string(13 - text.size(), ' ') + text) << c.value;
   }
 }
@@ -51,6 +52,7 @@ TEST(ReportHelpers, WrrealLimitsAreSinglePrecisionPowersOfTen) {
     TextOut out(os);
     WRREAL(out, 20, c.digits, c.value);
     const std::string text = c.expected;
+    out.flush();
     EXPECT_EQ(os.str(), std::string(20 - text.size(), ' ') + text) << c.value;
   }
 }
@@ -67,6 +69,7 @@ TEST(ReportHelpers, BlanksIntegersAndShortTexts) {
   WRBLNK(out, 2);
   WRINT(out, 4, -12);
   WRINT(out, 2, 123);
+  out.flush();
   EXPECT_EQ(os.str(), "XXYXYZ AB   -12**");
 }
 
