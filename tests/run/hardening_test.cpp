@@ -329,15 +329,18 @@ TEST(RunEndsDeathTest, NumberedStopAfterAProblemKeepsAllItWrote) {
 }
 
 // Inputs that once broke the engine, each the smallest that showed its fault. Every one now ends
-// the run in order: with the storage message where a count or a station does not fit, or after
-// the analysis where nothing is beyond a table.
+// the run in order: with the storage message where a count or a station does not fit, with the
+// line naming a value that is not a finite number, or after the analysis where nothing is beyond
+// a table; or with the stop that a sound input of its kind meets. No file of the run holds a
+// number that is not finite.
 TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
   const std::string kTooMuchData = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
   const std::string kCompleted = "     ***** ANALYSIS COMPLETED *****";
   const struct {
     const char* what;
     std::string input;
-    std::string message;  // a line the report must hold before "END OF ANALYSIS"
+    std::string message;  // a line the report must hold (before "END OF ANALYSIS")
+    int code = 0;         // the stop that ends the run, 0 for an orderly end
   } kCases[] = {
       // The station beside a slope point was computed as station + 1, which overflowed.
       {"slope point at the largest station number",
@@ -352,14 +355,31 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
       {"negative counts summed below the integer limit",
        bare_problem("1 0 1 1 0 0 0 0 1 0 -2147483648 0 0 0 0") + kOneSection + "0\n-5\n0\n",
        kCompleted},
+      // A zero pivot saved at the slope point left deflections that were no numbers, in the
+      // iteration
+      // log and the results.
+      {"a wall of no stiffness held by a slope at its last station",
+       "Title\n1 1 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "3 40 0.0 0.0\n0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 0.0 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n1\n"
+       "1 0 0 1000.0 0 0\n0\n0\n",
+       "     THE DEFLECTION AT STATION -1 IS NOT A FINITE NUMBER"},
+  };
+  const auto non_finite = [](const std::string& line) {
+    return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     const Ended run(c.input);
-    EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(ends_the_analysis(run.report));
-    EXPECT_TRUE(ends_the_analysis(run.log));
+    EXPECT_EQ(run.code, c.code);
+    if (c.code == 0) {
+      EXPECT_TRUE(ends_the_analysis(run.report));
+      EXPECT_TRUE(ends_the_analysis(run.log));
+    }
     EXPECT_NE(std::find(run.report.begin(), run.report.end(), c.message), run.report.end());
+    for (const Lines* lines : {&run.report, &run.log, &run.plot}) {
+      EXPECT_EQ(std::find_if(lines->begin(), lines->end(), non_finite), lines->end());
+    }
   }
 }
 
