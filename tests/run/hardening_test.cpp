@@ -364,6 +364,14 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 1000.0 0 0 0 0 0.0 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n1\n"
        "1 0 0 1000.0 0 0\n0\n0\n",
        "     THE DEFLECTION AT STATION -1 IS NOT A FINITE NUMBER"},
+      // The EI of a huge moment at a tiny curvature was echoed, and the iteration ran on it.
+      {"a moment-curvature point whose EI overflows",
+       "Title\n1 0 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 1\n'SHAFT'\n12 0 0 0 0 0 0 0 3e6\n2 0 0 12 0 0 0 0 0 0 0\n"
+       "0 4000 0 0 0 0 0 0 0 0\n'NONE'\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\n0 1\n"
+       "0 0\n0 3\n0 0\n-1E308 1.0E-6\n2900000.0 1.0E-4\n0\n0\n0\n",
+       "     THE EI OF POINT 2 OF SET 1 IS NOT A FINITE NUMBER"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
