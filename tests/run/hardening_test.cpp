@@ -372,6 +372,19 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\n0 1\n"
        "0 0\n0 3\n0 0\n-1E308 1.0E-6\n2900000.0 1.0E-4\n0\n0\n0\n",
        "     THE EI OF POINT 2 OF SET 1 IS NOT A FINITE NUMBER"},
+      // The moment of inertia times the modulus overflowed into the stiffness and load echo.
+      {"a flexural rigidity beyond the range of the numbers",
+       "Title\n1 0 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 1E308 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n0\n",
+       "     THE FLEXURAL RIGIDITY AT STATION 0 IS NOT A FINITE NUMBER"},
+      // The area times the modulus of a tie back overflowed into its row of the echo.
+      {"a tie back whose stiffness overflows",
+       "Title\n1 0 1 1 0 0 0 0 1 0 1 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "12.0 1E308 1E308 20.0 0.0 8.0 0.0\n0\n",
+       "     THE SPRING STIFFNESS AT STATION 24 IS NOT A FINITE NUMBER"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
