@@ -385,6 +385,13 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
        "12.0 1E308 1E308 20.0 0.0 8.0 0.0\n0\n",
        "     THE SPRING STIFFNESS AT STATION 24 IS NOT A FINITE NUMBER"},
+      // The slopes and moments of a wall of no wall sections divided by an increment that squares
+      // to
+      // zero.
+      {"an increment too small to divide the deflections by",
+       "Title\n1 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
+       "40 1E-310 2.0 0.001 0.0 12.0 240.0 0 0 0 0\n0\n",
+       "     A RESULT AT STATION 0 IS NOT A FINITE NUMBER"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
