@@ -392,6 +392,23 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "Title\n1 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
        "40 1E-310 2.0 0.001 0.0 12.0 240.0 0 0 0 0\n0\n",
        "     A RESULT AT STATION 0 IS NOT A FINITE NUMBER"},
+      // The strength at the cut was interpolated through a product that overflowed; it is now the
+      // same line through the fraction of the layer.
+      {"a strength whose step to the cut at the wall tip overflows",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "120.0 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
+       "3 0.0 480.0\n0.07 1E308 0 0.005 0 0\n0.07 20.0 0 0.005 0 0\n0\n",
+       "               21.00     6.3333+307          0.000     5.0000E-03     0.0000E+00"},
+      // The friction angle of the strength rows overflowed when turned into radians and back.
+      {"a friction angle too large to turn into radians",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "120.0 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
+       "4 0.0 480.0\n0.07 0 1E308 0 90 0\n0.07 0 32 0 90 0\n0\n",
+       "     A STRENGTH PARAMETER OF ROW 1 IS NOT A FINITE NUMBER"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
