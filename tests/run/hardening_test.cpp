@@ -409,6 +409,17 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "120.0 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
        "4 0.0 480.0\n0.07 0 1E308 0 90 0\n0.07 0 32 0 90 0\n0\n",
        "     A STRENGTH PARAMETER OF ROW 1 IS NOT A FINITE NUMBER"},
+      // The mean unit weight of the backfill side was written in a curve's header though the curve
+      // was finite.
+      {"a unit weight whose mean over the backfill side overflows",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n"
+       "60 6.0 10.0 1.0E-5 148.0 72.0 360.0 100 0 0 0\n0.0 30.0 1\n1 1 0 0\n'HP'\n"
+       "10.1 0 0 0 0 0 0 0\n0 0 0 210.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n"
+       "'NONE'\n0 0\n0\n0\n144.0 72.0 10.1 240.0 240.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n"
+       "2 1 0.0\n3 0.0 240.0\n-1E308 10.0 0.0 0.005 0.0 0.0\n"
+       "0.0723 12.0 0.0 0.004 0.0 0.0\n2 240.0 600.0\n0.0721 12.0 0.0 0.005 500.0 0.0\n"
+       "0.0723 16.0 0.0 0.005 500.0 0.0\n0\n",
+       "     ERROR -- NO FINITE P-Y CURVE FOR SUBLAYER  1 AT DEPTH     12.01 FT"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
