@@ -427,6 +427,13 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
        "20 2 -1E308 1.0\n-1.0 10.0\n1.0 -10.0\n0\n",
        "     POINT 1 OF USER CURVE 1 TIMES ITS MULTIPLIERS IS NOT A FINITE NUMBER"},
+      // The load per station of a given pressure overflowed into the plot file.
+      {"a given pressure times the increment length",
+       "Title\n1 0 1 1 0 1 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n2\n"
+       "0.0 0.0\n120.0 1E308\n0\n",
+       "     THE EARTH PRESSURE OF ROW 2 TIMES THE INCREMENT LENGTH IS NOT A FINITE NUMBER"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
