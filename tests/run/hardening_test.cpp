@@ -434,6 +434,16 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n2\n"
        "0.0 0.0\n120.0 1E308\n0\n",
        "     THE EARTH PRESSURE OF ROW 2 TIMES THE INCREMENT LENGTH IS NOT A FINITE NUMBER"},
+      // The mean strength of stiff clay was formed through a product of depths that overflowed; it
+      // is now the same line through the fraction of the sublayer. The run then stops as a depth
+      // beyond the weight table stops it.
+      {"an excavation surface so high that the mean strength overflows",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "-1E308 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
+       "3 0.0 480.0\n0.07 5.0 0 0.005 0 0\n0.07 20.0 0 0.005 0 0\n0\n",
+       "          **********         12.000  8.75E+00  6.88E+00  0.00E+00  5.0000E-03", 4},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
