@@ -7,9 +7,17 @@
 // A huge MAXIT asks for that many iterations: the harness lowers the engine's iteration cap to
 // kIterationCap so that such an input runs as fast as any other.
 //
+// No input may put a non-finite number into a file of the run: the report, the plot file, the
+// iteration log, the p-y curve file and the pressure file are scanned for the words the writers
+// give such a number (unless the input holds those words itself, in a title or a text item).
+//
 // Half of the mutations work on the items of the file rather than on its bytes: one item is
 // replaced by a value at a limit of the engine's tables or of the integers, by a copy of another
-// item, or by a near number, so that counts and stations reach their edges quickly.
+// item, or by a near number, so that counts and stations reach their edges quickly. Half of those
+// aim at the soil records, which stand at the end of a problem: an item among the last ones of
+// the file takes a value at the edge of a soil property (no strength, 90 degrees, tiny and huge
+// values, negative ones), a random real of any magnitude, or changes place with its neighbour, so
+// that depths come in reversed order; a copy of the item before it gives equal depths.
 
 #include "common/engine.h"
 
@@ -20,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,6 +52,9 @@ const torven::testing::RunDir& work_dir() {
   static const torven::testing::RunDir dir;
   return dir;
 }
+
+// The files a run writes.
+constexpr const char* kRunFiles[] = {"case.out", "case.plt", "case.log", "case.pyc", "case.epf"};
 
 // Whether a file of the run ends with `tail`.
 bool ends_with(const char* name, const std::string& tail) {
@@ -74,6 +86,16 @@ constexpr std::string_view kEdgeValues[] = {
     "21",         "33",          "34",     "51",  "52",   "100", "101",  "200",  "201",   "263",
     "400",        "401",         "409",    "410", "412",  "413", "2000", "2001", "1E308", "-1E308",
     "2147483647", "-2147483648", "1E-310", "0.0", "-0.0", "2*",  "3*0",  "/",    "''",    ",",
+};
+
+// Values at the edges of the soil properties, depths, widths, slopes and loads: the angles where
+// a tangent or a wedge has no answer, strengths and moduli of no size, tiny or huge, and the
+// negative ones.
+constexpr std::string_view kSoilEdgeValues[] = {
+    "0",     "0.0",    "-0.0",  "1",      "-1",    "90",    "90.0",   "-90",    "89.99999",
+    "45",    "60",     "180",   "360",    "1E-30", "1E-12", "1E-300", "-1E-30", "1E30",
+    "1E300", "-1E300", "1E150", "-1E150", "1E-5",  "0.5",   "100",    "101",    "-100",
+    "1E6",   "1E12",   "3*",    "2*0",    "0.001", "4",     "7",      "8",      "21",
 };
 
 bool separates(char c) {
@@ -113,6 +135,36 @@ std::string near_number(std::string_view item, std::minstd_rand& rng) {
   }
 }
 
+// A random real of any sign and magnitude, written as the reader takes it.
+std::string random_real(std::minstd_rand& rng) {
+  const int exponent = static_cast<int>(rng() % 61) - 30;
+  const int mantissa = static_cast<int>(rng() % 100000);
+  std::string text = (rng() % 4 == 0 ? "-" : "") + std::to_string(mantissa / 10000) + "." +
+                     std::to_string(mantissa % 10000);
+  if (exponent != 0) text += "E" + std::to_string(rng() % 3 == 0 ? exponent * 10 : exponent);
+  return text;
+}
+
+// An item of the file, more often one of its last third, where the soil records stand.
+std::size_t pick_item(std::size_t count, bool towards_the_end, std::minstd_rand& rng) {
+  if (!towards_the_end || count < 3) return rng() % count;
+  const std::size_t from = count - count / 3;
+  return from + rng() % (count - from);
+}
+
+// Whether `text` holds `word` anywhere.
+bool holds(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+// Whether a file of the run holds a number that is not finite, as the writers give it.
+bool holds_a_non_finite_number(const char* name) {
+  std::ifstream in(work_dir().path() / name, std::ios::binary);
+  if (!in) return false;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return holds(text, "NaN") || holds(text, "Inf");
+}
+
 }  // namespace
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
@@ -124,9 +176,12 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
   const auto items = items_of(text);
   if (rng() % 2 == 0 || items.empty()) return LLVMFuzzerMutate(data, size, max_size);
 
-  const auto [from, length] = items[rng() % items.size()];
+  const bool soil = rng() % 2 == 0;
+  const std::size_t k = pick_item(items.size(), soil, rng);
+  const auto [from, length] = items[k];
   std::string replacement;
-  switch (rng() % 3) {
+  std::size_t to = from + length;
+  switch (rng() % (soil ? 6 : 3)) {
     case 0:
       replacement = kEdgeValues[rng() % std::size(kEdgeValues)];
       break;
@@ -135,13 +190,33 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
       replacement = text.substr(other, other_length);
       break;
     }
-    default:
+    case 2:
       replacement = near_number(text.substr(from, length), rng);
       break;
+    case 3:
+      replacement = kSoilEdgeValues[rng() % std::size(kSoilEdgeValues)];
+      break;
+    case 4:
+      replacement = random_real(rng);
+      break;
+    default: {
+      // The item and the next one change places; the separators between them stay.
+      if (k + 1 >= items.size()) {
+        replacement = k > 0 ? std::string(text.substr(items[k - 1].first, items[k - 1].second))
+                            : random_real(rng);
+        break;
+      }
+      const auto [next, next_length] = items[k + 1];
+      replacement = std::string(text.substr(next, next_length)) +
+                    std::string(text.substr(to, next - to)) +
+                    std::string(text.substr(from, length));
+      to = next + next_length;
+      break;
+    }
   }
   std::string mutated(text.substr(0, from));
   mutated += replacement;
-  mutated += text.substr(from + length);
+  mutated += text.substr(to);
   if (mutated.size() > max_size) return LLVMFuzzerMutate(data, size, max_size);
   std::copy(mutated.begin(), mutated.end(), data);
   return mutated.size();
@@ -154,6 +229,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const torven::testing::RunDir& dir = work_dir();
+  // The files of the run before: each run's files are scanned alone.
+  for (const char* name : kRunFiles) {
+    std::error_code ec;
+    std::filesystem::remove(dir.path() / name, ec);
+  }
   dir.write("case.dat", std::string(reinterpret_cast<const char*>(data), size));
   auto engine = std::make_unique<torven::Engine>();
   engine->itermem.iteration_cap = kIterationCap;
@@ -172,5 +252,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (holds_a_run_file()) std::abort();
   const std::string end = torven::testing::kEndOfAnalysis + "\n";
   if (returned && (!ends_with("case.out", end) || !ends_with("case.log", end))) std::abort();
+  // No number that is not finite in any file, whichever way the run ended.
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  if (!holds(input, "NaN") && !holds(input, "Inf")) {
+    for (const char* name : kRunFiles) {
+      if (holds_a_non_finite_number(name)) std::abort();
+    }
+  }
   return 0;
 }

@@ -1,13 +1,16 @@
 #include "input/curve_table.h"
 
+#include <cmath>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "common/codes.h"
 #include "common/failures.h"
 #include "common/station_table.h"
 #include "common/table.h"
 #include "platform/platform.h"
+#include "pressure/generation_checks.h"
 #include "pycurves/pygen.h"
 #include "report/early_end.h"
 #include "report/free_format.h"
@@ -132,6 +135,13 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
       io.input.read(y, p);
       const double ys = y * ym;
       const double ps = p * pm;
+      const double per_station = p * (pm * control.DELX);
+      // A point or multiplier so large that the scaled point is beyond the range of the numbers.
+      if (!std::isfinite(ys) || !std::isfinite(ps) ||
+          (!for_generation && !std::isfinite(per_station))) {
+        return not_finite(io.report, "POINT " + std::to_string(k) + " OF USER CURVE " +
+                                         std::to_string(j) + " TIMES ITS MULTIPLIERS");
+      }
       if (!for_generation) write_curve_point(io.plot, ys, ps);
       write_point_row(io.report, ys, ps);
       curves.CRVY[j][k] = ys;
@@ -140,7 +150,7 @@ Flow read_user_curves(Engine& engine, RunIO& io, bool for_generation) {
         upyc.UPYP[j][k] = ps;
         curves.CRVP[j][k] = ps;
       } else {
-        curves.CRVP[j][k] = p * (pm * control.DELX);
+        curves.CRVP[j][k] = per_station;
       }
     }
     previous_contd = contd;

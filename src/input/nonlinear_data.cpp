@@ -1,10 +1,13 @@
 #include "input/nonlinear_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "pressure/generation_checks.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 #include "report/report_helpers.h"
@@ -81,8 +84,10 @@ bool read_count(RecordReader& in, int& count, int room) {
 }
 
 // The heading of a moment-curvature set and its point rows; a point of no curvature has no EI.
+// A point whose EI is beyond the range of the numbers (a huge moment at a tiny curvature) ends the
+// run in order in place of its row.
 template <int N>
-void echo_set(TextOut& report, const UNITW& words, int n, double axial,
+Flow echo_set(TextOut& report, const UNITW& words, int n, double axial,
               const Table<double, N>& moments, const Table<double, N>& curvatures, int points) {
   static const Layout kSet{
       "(/,"
@@ -101,6 +106,10 @@ void echo_set(TextOut& report, const UNITW& words, int n, double axial,
   for (int k = 1; k <= points; ++k) {
     const double phi = curvatures[k];
     const double moment = moments[k];
+    if (phi > 0.0 && !std::isfinite(moment / phi)) {
+      return not_finite(report,
+                        "THE EI OF POINT " + std::to_string(k) + " OF SET " + std::to_string(n));
+    }
     WRBLNK(report, 5);
     WRINT(report, 5, k);
     WRBLNK(report, 4);
@@ -111,6 +120,7 @@ void echo_set(TextOut& report, const UNITW& words, int n, double axial,
     if (phi > 0.0) WRREAL(report, 14, 5, moment / phi);
     WREOL(report);
   }
+  return Flow::Continue;
 }
 
 bool user_defined_ei(const CrossSections& xs, int i) {
@@ -142,7 +152,10 @@ Flow read_user_sets(RecordReader& in, TextOut& report, const UNITW& words, const
     // A set prints when the cross section of its own number is a user-defined-EI section.
     for (int s = 1; s <= nnlei; ++s) {
       if (!user_defined_ei(xs, s)) continue;
-      echo_set(report, words, s, us.AXTUS[s], us.MUS[s], us.PHIUS[s], us.NPTUS[s]);
+      if (echo_set(report, words, s, us.AXTUS[s], us.MUS[s], us.PHIUS[s], us.NPTUS[s]) ==
+          Flow::EndRun) {
+        return Flow::EndRun;
+      }
     }
   }
   WREOL(report);
@@ -172,18 +185,22 @@ Flow read_moment_curvature_sets(RecordReader& in, TextOut& report, MomentCurvatu
   return Flow::Continue;
 }
 
-void echo_generated_sets(TextOut& report, const UNITW& words, const CrossSections& xs,
+Flow echo_generated_sets(TextOut& report, const UNITW& words, const CrossSections& xs,
                          const MomentCurvatureSets& mc, int ncs) {
   static const Layout kTitle{
       "(/,"
       "5X,'* INTERNALLY GENERATED NONLINEAR EI *')"};
-  if (ncs <= 0 || !any_nonlinear(xs, ncs, false)) return;
+  if (ncs <= 0 || !any_nonlinear(xs, ncs, false)) return Flow::Continue;
   write(report, kTitle);
   for (int b = 1; b <= ncs; ++b) {
     if (xs.INLIN[b] != 1 || xs.NLTYP(b) == 10) continue;
-    echo_set(report, words, b, mc.AXGEN[b][1], mc.MGEN[b], mc.PHIGEN[b], mc.CNTAX[b][1]);
+    if (echo_set(report, words, b, mc.AXGEN[b][1], mc.MGEN[b], mc.PHIGEN[b], mc.CNTAX[b][1]) ==
+        Flow::EndRun) {
+      return Flow::EndRun;
+    }
   }
   WREOL(report);
+  return Flow::Continue;
 }
 
 // A user-defined-EI section takes its user set as its set 1.
@@ -283,7 +300,10 @@ Flow read_moment_curvature_data(Engine& engine, RunIO& io) {
   if (read_moment_curvature_sets(in, io.report, engine.mcsets, control.NCS) == Flow::EndRun) {
     return Flow::EndRun;
   }
-  echo_generated_sets(io.report, engine.unitw, engine.xsect, engine.mcsets, control.NCS);
+  if (echo_generated_sets(io.report, engine.unitw, engine.xsect, engine.mcsets, control.NCS) ==
+      Flow::EndRun) {
+    return Flow::EndRun;
+  }
   if (copy_user_sets(io.report, engine.xsect, engine.usersets, engine.mcsets, control.NCS,
                      control.NNLEI) == Flow::EndRun) {
     return Flow::EndRun;

@@ -136,7 +136,14 @@ Flow read_pressure_table(Engine& engine, RunIO& io) {
     }
   }
   // The loading pressure of a given table is its pressure per unit depth.
-  for (int i = 1; i <= nvtab; ++i) v(kLoading, i) = v(kLoad, i) / control.DELX;
+  for (int i = 1; i <= nvtab; ++i) {
+    v(kLoading, i) = v(kLoad, i) / control.DELX;
+    // A pressure (with its surcharge) so large that its load per station overflows.
+    if (!std::isfinite(v(kLoad, i)) || !std::isfinite(v(kLoading, i))) {
+      return not_finite(io.report, "THE EARTH PRESSURE OF ROW " + std::to_string(i) +
+                                       " TIMES THE INCREMENT LENGTH");
+    }
+  }
   return finish_table(engine, io);
 }
 

@@ -1,6 +1,10 @@
 #include "input/range_machine.h"
 
+#include <cmath>
+#include <string>
+
 #include "common/units.h"
+#include "pressure/generation_checks.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 
@@ -11,7 +15,24 @@ std::optional<int> station_of_depth(double depth, const CONTROL& control) {
   return nint_station(x);
 }
 
-void RangeMachine::add_range(int a, int b, const RecordValues& va, const RecordValues& vb) {
+namespace {
+
+const char* const kColumnNames[] = {"THE FLEXURAL RIGIDITY",    "THE TRANSVERSE LOAD",
+                                    "THE SPRING STIFFNESS",     "THE TORQUE",
+                                    "THE ROTATIONAL STIFFNESS", "THE AXIAL LOAD"};
+
+// A value beyond the range of the numbers, in a record or in a table after the record's range
+// was added (two huge values summed, or the step between two ends): ends the run in order.
+Flow not_finite_at(TextOut& report, int column, int station) {
+  return not_finite(report,
+                    std::string(kColumnNames[column]) + " AT STATION " + std::to_string(station));
+}
+
+}  // namespace
+
+std::optional<RangeMachine::Fault> RangeMachine::add_range(int a, int b, const RecordValues& va,
+                                                           const RecordValues& vb) {
+  std::optional<Fault> fault;
   const double span = b > a ? static_cast<double>(b - a) : 1.0;
   for (int c = 0; c < 6; ++c) {
     StationTable* table = tables_[static_cast<std::size_t>(c)];
@@ -24,7 +45,11 @@ void RangeMachine::add_range(int a, int b, const RecordValues& va, const RecordV
       (*table)[a] += -0.5 * v_a;
       (*table)[b] += -0.5 * v_b;
     }
+    for (int i = a; i <= b && !fault; ++i) {
+      if (!std::isfinite((*table)[i])) fault = Fault{c, i};
+    }
   }
+  return fault;
 }
 
 Flow RangeMachine::apply(TextOut& report, const StationRecord& record) {
@@ -42,6 +67,12 @@ Flow RangeMachine::apply(TextOut& report, const StationRecord& record) {
   }
   previous_contd_ = contd;
   const RecordValues& s = record.shown;
+  for (int c = 0; c < 6; ++c) {
+    const auto k = static_cast<std::size_t>(c);
+    if (!std::isfinite(s[k]) || !std::isfinite(record.values[k])) {
+      return not_finite_at(report, c, kind == 2 ? record.from : record.to);
+    }
+  }
 
   if (kind == 2) {  // opens a linear range
     write(report, kFromRow, {record.from, contd, s[0], s[1], s[2], s[3], s[4], s[5]});
@@ -53,13 +84,17 @@ Flow RangeMachine::apply(TextOut& report, const StationRecord& record) {
     write(report, kTwoStationRow,
           {record.from, record.to, contd, s[0], s[1], s[2], s[3], s[4], s[5]});
     if (record.to < record.from) return stations_not_in_order(report);
-    add_range(record.from, record.to, record.values, record.values);
+    if (const auto f = add_range(record.from, record.to, record.values, record.values)) {
+      return not_finite_at(report, f->column, f->station);
+    }
     return Flow::Continue;
   }
   // Closes the open range (kind 3), and opens the next one at its end (kind 4).
   write(report, kToRow, {record.to, contd, s[0], s[1], s[2], s[3], s[4], s[5]});
   if (record.to < open_from_) return stations_not_in_order(report);
-  add_range(open_from_, record.to, open_values_, record.values);
+  if (const auto f = add_range(open_from_, record.to, open_values_, record.values)) {
+    return not_finite_at(report, f->column, f->station);
+  }
   if (kind == 4) {
     open_from_ = record.to;
     open_values_ = record.values;

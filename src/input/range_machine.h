@@ -38,11 +38,17 @@ class RangeMachine {
 
   // Applies one record and writes its echo row. A station the record uses outside the tables
   // ends the run with the storage message; a range that ends before it starts adds nothing,
-  // writes the out-of-order message and ends the run.
+  // writes the out-of-order message and ends the run; a value of the record, or a table value
+  // the record leaves, that is not a finite number ends the run in order, naming it.
   Flow apply(TextOut& report, const StationRecord& record);
 
  private:
-  void add_range(int a, int b, const RecordValues& va, const RecordValues& vb);
+  // The first column and station of the range whose table value is not a finite number.
+  struct Fault {
+    int column = 0;
+    int station = 0;
+  };
+  std::optional<Fault> add_range(int a, int b, const RecordValues& va, const RecordValues& vb);
 
   Tables tables_;
   int previous_contd_ = 0;  // CONTD (LCONTD - 1) of the previous record of this list

@@ -71,8 +71,13 @@ double p_written(const ModelTraits& traits, double p, double pm) {
   return traits.multiplies_p ? p : p * pm;
 }
 
-bool all_finite(const ModelTraits& traits, const CurvePass& cp, const CurvePoints& pts) {
+// The points as written, the multipliers and the soil values that the curve's header shows.
+bool all_finite(const ModelTraits& traits, const CurvePass& cp, const CurvePoints& pts,
+                const PySoil& soil) {
   if (!std::isfinite(cp.pm) || !std::isfinite(cp.ym)) return false;
+  for (const double v : {soil.B, soil.C, soil.CAVG, soil.GAMAVG, soil.PHI}) {
+    if (!std::isfinite(v)) return false;
+  }
   for (int n = 1; n <= kCurvePoints; ++n) {
     const auto i = static_cast<std::size_t>(n);
     if (!std::isfinite(pts.y[i] * cp.ym) || !std::isfinite(p_written(traits, pts.p[i], cp.pm))) {
@@ -106,7 +111,7 @@ Flow run_pass(PyRun& run, SoilModel& model, CurvePass& cp) {
 
   CurvePoints pts;
   model.points(run, cp, pts);
-  if (!all_finite(traits, cp, pts)) return end_non_finite(run, cp);
+  if (!all_finite(traits, cp, pts, py.PYSOIL)) return end_non_finite(run, cp);
 
   if (!traits.header_record_first && cp.excavation()) write_curve_header(run.file, cp.z_w);
   if (traits.pass_heading) write_pass_heading(run.report, cp.pass);

@@ -1,11 +1,14 @@
 #include "pycurves/pygen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "common/codes.h"
 #include "common/units.h"
+#include "pressure/generation_checks.h"
 #include "pycurves/rock.h"
 #include "pycurves/sand.h"
 #include "pycurves/silt.h"
@@ -126,7 +129,11 @@ void build_sublayers(PyRun& run) {
       py.XSTR[r + 1] = bot;
       if (cuts) {
         const auto interpolate = [&](double top, double bottom) {
-          return top + (bottom - top) * (xlim - zt) / (zb - zt);
+          const double v = top + (bottom - top) * (xlim - zt) / (zb - zt);
+          if (std::isfinite(v)) return v;
+          // Values so large that their step overflows: the same line from its two weights.
+          const double f = (xlim - zt) / (zb - zt);
+          return (1.0 - f) * top + f * bottom;
         };
         py.CSTR[r + 1] = interpolate(soil.CTOP[i], soil.CBOT[i]);
         py.PHISTR[r + 1] = interpolate(soil.PHITOP[i], soil.PHIBOT[i]);
@@ -181,7 +188,9 @@ std::string_view soil_text(int code) {
 
 // The soil echo: the excavation depth, the sublayers, the unit-weight table (with the two rows
 // appended when the water table lies inside the deepest layer) and the strength table.
-void write_soil_echo(PyRun& run) {
+// The strength rows end the run in order in place of a row that holds a value beyond the range of
+// the numbers (a friction angle too large to turn into radians and back).
+Flow write_soil_echo(PyRun& run) {
   static const Layout kHeading{
       "(/,/,"
       "6X,'**************************************************',/,"
@@ -238,10 +247,15 @@ void write_soil_echo(PyRun& run) {
         {py.NSTR, w.UDEP2, w.UFRC3, w.USLASH, w.ULEN2, w.UPOW, w.UTWO, w.UFRC3, w.USLASH, w.ULEN2,
          w.UPOW, w.UTHREE});
   for (int k = 1; k <= py.NSTR; ++k) {
+    const double phi = py.PHISTR[k] * 180.0 / kPi4;
+    if (!std::isfinite(py.CSTR[k]) || !std::isfinite(phi) || !std::isfinite(py.E50STR[k])) {
+      return not_finite(report, "A STRENGTH PARAMETER OF ROW " + std::to_string(k));
+    }
     write(report, kStrengthRow,
-          {depth_shown(py.XSTR[k] + xexc, IUNIT), py.CSTR[k], py.PHISTR[k] * 180.0 / kPi4,
-           py.E50STR[k], py.KTOP[(k + 1) / 2]});
+          {depth_shown(py.XSTR[k] + xexc, IUNIT), py.CSTR[k], phi, py.E50STR[k],
+           py.KTOP[(k + 1) / 2]});
   }
+  return Flow::Continue;
 }
 
 // The count record and the user curves, ahead of the generated curves.
@@ -357,7 +371,7 @@ Flow PYGEN(const PyBlocks& b, TextOut& report, std::ostream& console, std::ostre
   if (npyu > kMaxUserCurves) return too_much_data(report);
 
   build_sublayers(run);
-  write_soil_echo(run);
+  if (write_soil_echo(run) == Flow::EndRun) return Flow::EndRun;
   write_file_start(run, std::max(npyu, 0));
   write_reduction_factors(run);
   assign_curves(py);

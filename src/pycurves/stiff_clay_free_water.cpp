@@ -156,7 +156,11 @@ double CAVGL(const PYCOM& py, double X, int j, TextOut& report, std::ostream& co
   const auto along_sublayer = [&] {
     const double span = py.XSTR[2 * j] - xt;
     if (span < py.TOLX) return 0.0;
-    return (ct + ct + dx * (py.CSTR[2 * j] - ct) / span) / 2.0;
+    const double mean = (ct + ct + dx * (py.CSTR[2 * j] - ct) / span) / 2.0;
+    if (std::isfinite(mean)) return mean;
+    // Depths so large that their product with the strength step overflows: the same line
+    // through the fraction of the sublayer.
+    return ct + (dx / span) * (py.CSTR[2 * j] - ct) / 2.0;
   };
   if (X < py.XSTR[2 * j]) return along_sublayer();
   if (X <= py.XSTR[py.NSTR]) return 0.0;

@@ -1,5 +1,7 @@
 #include "run/stage_loop.h"
 
+#include <string>
+
 #include "common/codes.h"
 #include "input/control_records.h"
 #include "input/curve_table.h"
@@ -11,6 +13,7 @@
 #include "input/specified_points.h"
 #include "input/station_lists.h"
 #include "input/station_loads.h"
+#include "pressure/generation_checks.h"
 #include "report/banner.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
@@ -110,7 +113,9 @@ Flow run_problem(Engine& e, RunIO& io) {
   IterationOutcome outcome;
   if (iterate(e, io, outcome) == Flow::EndRun) return Flow::EndRun;
   // 20. Results: their quantities, then their tables.
-  compute_results(e, outcome);
+  if (const std::string fault = compute_results(e, outcome); !fault.empty()) {
+    return not_finite(io.report, fault);
+  }
   write_results(e, io, outcome);
   // 21. End-of-problem value.
   io.input.read(run.KCONT);

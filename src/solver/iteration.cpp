@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "pressure/generation_checks.h"
 #include "report/banner.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
@@ -37,6 +39,14 @@ bool oscillates(const STATIONS& st, int NINC, double TOLDEF) {
     if (!(std::fabs(st.WPREV[s] - st.WPREV3[s]) <= TOLDEF)) return false;
   }
   return true;
+}
+
+// The first station from -1 to NINC+1 whose deflection is not a finite number, or kLastStation + 1.
+int first_non_finite_deflection(const STATIONS& st, int NINC) {
+  for (int s = -1; s <= NINC + 1; ++s) {
+    if (!std::isfinite(st.W[s])) return s;
+  }
+  return kLastStation + 1;
 }
 
 }  // namespace
@@ -86,6 +96,12 @@ Flow iterate(Engine& e, RunIO& io, IterationOutcome& outcome) {
       return Flow::EndRun;
     }
     const SolveResult solve = solve_wall(st, e.specified, control);
+    // A wall without stiffness or support at a specified slope, or products beyond the range of
+    // the numbers, leave deflections that are no numbers: nothing after them could be written.
+    if (const int s = first_non_finite_deflection(st, NINC); s <= NINC + 1) {
+      e.run.FAIL = 0;
+      return not_finite(io.report, "THE DEFLECTION AT STATION " + std::to_string(s));
+    }
     outcome.NEXC = solve.NEXC;
     outcome.NBIG = solve.NBIG;
     if (control.MAXIT == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/units.h"
 
@@ -70,6 +71,29 @@ void compute_main(Engine& e, StationResults& r) {
   }
 }
 
+// The first station of 0..NINC+1 with a result that is not a finite number, or -1.
+int first_non_finite_row(const Engine& e, const StationResults& r) {
+  const STATIONS& st = e.stations;
+  for (int s = 0; s <= e.control.NINC + 1; ++s) {
+    for (const double v :
+         {st.W[s], e.results.SLOUT[s], r.M[s], r.SHEAR[s], r.NET[s], st.EI[s], st.PSOIL[s]}) {
+      if (!std::isfinite(v)) return s;
+    }
+  }
+  return -1;
+}
+
+// The first anchor of a span with a force or wale result that is not a finite number, or 0.
+int first_non_finite_anchor(const AnchorSpan& span, const RESULTS& kept) {
+  for (int j = span.first; j <= span.last; ++j) {
+    for (const double v :
+         {kept.HORF[j], kept.FSTA[j], kept.FANC[j], kept.WREAC[j], kept.WLOAD[j], kept.WMMAX[j]}) {
+      if (!std::isfinite(v)) return j;
+    }
+  }
+  return 0;
+}
+
 // Rows r = s + 1 of stations s = 0..NINC+1, for the main table and the plot file.
 void keep_station_rows(const CONTROL& control, const STATIONS& st, const StationResults& r,
                        RESULTS& kept) {
@@ -128,13 +152,16 @@ AnchorSpans anchor_spans(const CONTROL& control) {
   return {{1, ntb, 0}, {ntb + 1, last, ntb}};
 }
 
-void compute_results(Engine& engine, const IterationOutcome& outcome) {
+std::string compute_results(Engine& engine, const IterationOutcome& outcome) {
   const CONTROL& control = engine.control;
   const bool completed = analysis_completed(control.MAXIT, outcome);
   engine.run.FAIL = completed ? 0 : 1;
-  if (!completed || !increments_fit(control.NINC)) return;
+  if (!completed || !increments_fit(control.NINC)) return {};
   StationResults r;
   compute_main(engine, r);
+  if (const int s = first_non_finite_row(engine, r); s >= 0) {
+    return "A RESULT AT STATION " + std::to_string(s);
+  }
   keep_station_rows(control, engine.stations, r, engine.results);
   const AnchorSpans spans = anchor_spans(control);
   if (control.NTB > 0) {
@@ -145,6 +172,15 @@ void compute_results(Engine& engine, const IterationOutcome& outcome) {
     anchor_forces(engine, spans.struts, engine.results);
     wale_forces(engine, spans.struts, engine.results);
   }
+  for (const AnchorSpan& span : {spans.tie_backs, spans.struts}) {
+    if (const int j = first_non_finite_anchor(span, engine.results); j > 0) {
+      engine.results.NLAST = 0;
+      return std::string(j <= spans.tie_backs.last ? "THE FORCE OF TIE BACK "
+                                                   : "THE FORCE OF STRUT ") +
+             std::to_string(j - span.shift);
+    }
+  }
+  return {};
 }
 
 }  // namespace torven

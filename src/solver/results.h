@@ -4,6 +4,8 @@
 // station (the deflections extended one station beyond each end), the tie-back, strut and wale
 // forces, all kept in RESULTS for the result tables and the plot file.
 
+#include <string>
+
 #include "common/engine.h"
 #include "solver/iteration.h"
 
@@ -28,7 +30,9 @@ AnchorSpans anchor_spans(const CONTROL& control);
 
 // Step 20, the quantities: sets FAIL, and after a completed analysis of a problem that fits the
 // station tables computes and keeps the station rows, the slopes and the forces of the tie backs
-// (when NTB > 0), the struts (when NSTRUT > 0) and their wales (when KWALE > 0).
-void compute_results(Engine& engine, const IterationOutcome& outcome);
+// (when NTB > 0), the struts (when NSTRUT > 0) and their wales (when KWALE > 0). A result that is
+// not a finite number (finite deflections of a wall whose stiffness or loads are near the range
+// of the numbers) keeps nothing: the result names it, empty when every result is finite.
+std::string compute_results(Engine& engine, const IterationOutcome& outcome);
 
 }  // namespace torven

@@ -329,15 +329,18 @@ TEST(RunEndsDeathTest, NumberedStopAfterAProblemKeepsAllItWrote) {
 }
 
 // Inputs that once broke the engine, each the smallest that showed its fault. Every one now ends
-// the run in order: with the storage message where a count or a station does not fit, or after
-// the analysis where nothing is beyond a table.
+// the run in order: with the storage message where a count or a station does not fit, with the
+// line naming a value that is not a finite number, or after the analysis where nothing is beyond
+// a table; or with the stop that a sound input of its kind meets. No file of the run holds a
+// number that is not finite.
 TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
   const std::string kTooMuchData = "     TOO MUCH DATA FOR AVAILABLE STORAGE";
   const std::string kCompleted = "     ***** ANALYSIS COMPLETED *****";
   const struct {
     const char* what;
     std::string input;
-    std::string message;  // a line the report must hold before "END OF ANALYSIS"
+    std::string message;  // a line the report must hold (before "END OF ANALYSIS")
+    int code = 0;         // the stop that ends the run, 0 for an orderly end
   } kCases[] = {
       // The station beside a slope point was computed as station + 1, which overflowed.
       {"slope point at the largest station number",
@@ -352,14 +355,111 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
       {"negative counts summed below the integer limit",
        bare_problem("1 0 1 1 0 0 0 0 1 0 -2147483648 0 0 0 0") + kOneSection + "0\n-5\n0\n",
        kCompleted},
+      // A zero pivot saved at the slope point left deflections that were no numbers, in the
+      // iteration
+      // log and the results.
+      {"a wall of no stiffness held by a slope at its last station",
+       "Title\n1 1 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "3 40 0.0 0.0\n0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 0.0 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n1\n"
+       "1 0 0 1000.0 0 0\n0\n0\n",
+       "     THE DEFLECTION AT STATION -1 IS NOT A FINITE NUMBER"},
+      // The EI of a huge moment at a tiny curvature was echoed, and the iteration ran on it.
+      {"a moment-curvature point whose EI overflows",
+       "Title\n1 0 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 1\n'SHAFT'\n12 0 0 0 0 0 0 0 3e6\n2 0 0 12 0 0 0 0 0 0 0\n"
+       "0 4000 0 0 0 0 0 0 0 0\n'NONE'\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n"
+       "0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0\n0 1\n"
+       "0 0\n0 3\n0 0\n-1E308 1.0E-6\n2900000.0 1.0E-4\n0\n0\n0\n",
+       "     THE EI OF POINT 2 OF SET 1 IS NOT A FINITE NUMBER"},
+      // The moment of inertia times the modulus overflowed into the stiffness and load echo.
+      {"a flexural rigidity beyond the range of the numbers",
+       "Title\n1 0 1 1 0 0 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 1E308 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n0\n",
+       "     THE FLEXURAL RIGIDITY AT STATION 0 IS NOT A FINITE NUMBER"},
+      // The area times the modulus of a tie back overflowed into its row of the echo.
+      {"a tie back whose stiffness overflows",
+       "Title\n1 0 1 1 0 0 0 0 1 0 1 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "12.0 1E308 1E308 20.0 0.0 8.0 0.0\n0\n",
+       "     THE SPRING STIFFNESS AT STATION 24 IS NOT A FINITE NUMBER"},
+      // The slopes and moments of a wall of no wall sections divided by an increment that squares
+      // to
+      // zero.
+      {"an increment too small to divide the deflections by",
+       "Title\n1 0 0 0 0 0 0 0 1 0 0 0 0 0 0\n"
+       "40 1E-310 2.0 0.001 0.0 12.0 240.0 0 0 0 0\n0\n",
+       "     A RESULT AT STATION 0 IS NOT A FINITE NUMBER"},
+      // The strength at the cut was interpolated through a product that overflowed; it is now the
+      // same line through the fraction of the layer.
+      {"a strength whose step to the cut at the wall tip overflows",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "120.0 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
+       "3 0.0 480.0\n0.07 1E308 0 0.005 0 0\n0.07 20.0 0 0.005 0 0\n0\n",
+       "               21.00     6.3333+307          0.000     5.0000E-03     0.0000E+00"},
+      // The friction angle of the strength rows overflowed when turned into radians and back.
+      {"a friction angle too large to turn into radians",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "120.0 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
+       "4 0.0 480.0\n0.07 0 1E308 0 90 0\n0.07 0 32 0 90 0\n0\n",
+       "     A STRENGTH PARAMETER OF ROW 1 IS NOT A FINITE NUMBER"},
+      // The mean unit weight of the backfill side was written in a curve's header though the curve
+      // was finite.
+      {"a unit weight whose mean over the backfill side overflows",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n"
+       "60 6.0 10.0 1.0E-5 148.0 72.0 360.0 100 0 0 0\n0.0 30.0 1\n1 1 0 0\n'HP'\n"
+       "10.1 0 0 0 0 0 0 0\n0 0 0 210.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n"
+       "'NONE'\n0 0\n0\n0\n144.0 72.0 10.1 240.0 240.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n"
+       "2 1 0.0\n3 0.0 240.0\n-1E308 10.0 0.0 0.005 0.0 0.0\n"
+       "0.0723 12.0 0.0 0.004 0.0 0.0\n2 240.0 600.0\n0.0721 12.0 0.0 0.005 500.0 0.0\n"
+       "0.0723 16.0 0.0 0.005 500.0 0.0\n0\n",
+       "     ERROR -- NO FINITE P-Y CURVE FOR SUBLAYER  1 AT DEPTH     12.01 FT"},
+      // The scaled point was echoed and written to the plot file.
+      {"a user curve point times a huge multiplier",
+       "Title\n1 0 1 1 0 0 0 1 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "20 2 -1E308 1.0\n-1.0 10.0\n1.0 -10.0\n0\n",
+       "     POINT 1 OF USER CURVE 1 TIMES ITS MULTIPLIERS IS NOT A FINITE NUMBER"},
+      // The load per station of a given pressure overflowed into the plot file.
+      {"a given pressure times the increment length",
+       "Title\n1 0 1 1 0 1 0 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n2\n"
+       "0.0 0.0\n120.0 1E308\n0\n",
+       "     THE EARTH PRESSURE OF ROW 2 TIMES THE INCREMENT LENGTH IS NOT A FINITE NUMBER"},
+      // The mean strength of stiff clay was formed through a product of depths that overflowed; it
+      // is now the same line through the fraction of the sublayer. The run then stops as a depth
+      // beyond the weight table stops it.
+      {"an excavation surface so high that the mean strength overflows",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "-1E308 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
+       "3 0.0 480.0\n0.07 5.0 0 0.005 0 0\n0.07 20.0 0 0.005 0 0\n0\n",
+       "          **********         12.000  8.75E+00  6.88E+00  0.00E+00  5.0000E-03", 4},
+  };
+  const auto non_finite = [](const std::string& line) {
+    return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     const Ended run(c.input);
-    EXPECT_EQ(run.code, 0);
-    EXPECT_TRUE(ends_the_analysis(run.report));
-    EXPECT_TRUE(ends_the_analysis(run.log));
+    EXPECT_EQ(run.code, c.code);
+    if (c.code == 0) {
+      EXPECT_TRUE(ends_the_analysis(run.report));
+      EXPECT_TRUE(ends_the_analysis(run.log));
+    }
     EXPECT_NE(std::find(run.report.begin(), run.report.end(), c.message), run.report.end());
+    for (const Lines* lines : {&run.report, &run.log, &run.plot}) {
+      EXPECT_EQ(std::find_if(lines->begin(), lines->end(), non_finite), lines->end());
+    }
   }
 }
 
