@@ -95,9 +95,11 @@ Binary binary_of(double a) {
   return {fraction | (std::uint64_t{1} << 52), biased - 1075};
 }
 
-// round(a * 10^k), half away from zero, into n; false when the exact arithmetic does not fit in
-// 128 bits or the result reaches 10^19 (the caller then takes the slow path).
-bool scaled_round(double a, int k, std::uint64_t& n) {
+// round(a * 10^k), half away from zero (or floor(a * 10^k) when `Round` is false), into n; false
+// when the exact arithmetic does not fit in 128 bits or the result reaches 10^19 (the caller then
+// takes the slow path).
+template <bool Round>
+bool scaled(double a, int k, std::uint64_t& n) {
   const Binary b = binary_of(a);
   Uint128 q = 0;
   if (k >= 0) {
@@ -113,7 +115,7 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
     } else {
       const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
       const Uint128 rest = p & ((half << 1) - 1);
-      q = (p >> shift) + (rest >= half ? 1 : 0);
+      q = (p >> shift) + (Round && rest >= half ? 1 : 0);
     }
   } else {
     const int k5 = -k;
@@ -126,14 +128,14 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
       const Uint128 num = static_cast<Uint128>(b.m) << t;
       q = num / five;
       const Uint128 rest = num % five;
-      if (2 * rest >= five) ++q;
+      if (Round && 2 * rest >= five) ++q;
     } else if (-t > 127 - 64) {
       q = 0;  // the divisor exceeds 2^64, more than twice m: rounds to 0
     } else if (const Uint128 div = static_cast<Uint128>(five) << -t; (div >> 63) == 0) {
       // The usual case: the divisor and twice the remainder fit in 64 bits.
       const auto div64 = static_cast<std::uint64_t>(div);
       q = b.m / div64;
-      if (2 * (b.m % div64) >= div64) ++q;
+      if (Round && 2 * (b.m % div64) >= div64) ++q;
     } else {
       q = 0;  // the divisor is at least 2^63, more than twice m: rounds to 0
     }
@@ -141,6 +143,13 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
   if (q >= kFastLimit) return false;
   n = static_cast<std::uint64_t>(q);
   return true;
+}
+
+bool scaled_round(double a, int k, std::uint64_t& n) {
+  return scaled<true>(a, k, n);
+}
+bool scaled_floor(double a, int k, std::uint64_t& n) {
+  return scaled<false>(a, k, n);
 }
 
 // floor(log10(2^e2)), exact for |e2| up to 1650.
@@ -155,8 +164,24 @@ bool round_significant_fast(double a, int sig, char* digits, int& exponent) {
   int x = floor_log10_pow2(e2);                     // floor(log10(a)) is x or x + 1
   const auto top = kPow10[static_cast<std::size_t>(sig)];
   std::uint64_t n = 0;
-  if (!scaled_round(a, sig - 1 - x, n)) return false;
-  if (n >= top) {
+  std::uint64_t t = 0;
+  if (sig < kMaxFastDigits && scaled_floor(a, sig - x, t)) {
+    // t = floor(a * 10^(sig - x)) has one digit more than wanted, or two when a has one digit more
+    // than x says; floor(t / 10) is then the floor one digit higher. Half away from zero rounds up
+    // exactly when the first digit dropped is 5 or more, so the digit below decides the rounding
+    // and one pass serves both guesses.
+    if (t >= kPow10[static_cast<std::size_t>(sig + 1)]) {
+      t /= 10;
+      ++x;
+    }
+    n = t / 10 + (t % 10 >= 5 ? 1 : 0);
+    if (n >= top) {  // the rounding carried into a new digit
+      n /= 10;
+      ++x;
+    }
+  } else if (!scaled_round(a, sig - 1 - x, n)) {
+    return false;
+  } else if (n >= top) {
     // Either a has one digit more than x says, or rounding carried into a new digit; both ways
     // the rounding one digit higher gives the digits.
     ++x;
