@@ -35,6 +35,14 @@ constexpr std::array<std::uint64_t, N> powers_of(std::uint64_t base) {
 // Largest power of five below 2^64.
 constexpr int kMaxPow5 = 27;
 constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(5);
+// Largest power of five whose product with a 53-bit significand stays below 2^128.
+constexpr int kMaxWidePow5 = 32;
+constexpr auto kWidePow5 = [] {
+  std::array<Uint128, kMaxWidePow5 + 1> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+  return t;
+}();
 // Largest digit count of the fast path: 10^18 stays below 2^63.
 constexpr int kMaxFastDigits = 18;
 constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(10);
@@ -103,9 +111,10 @@ bool scaled(double a, int k, std::uint64_t& n) {
   const Binary b = binary_of(a);
   Uint128 q = 0;
   if (k >= 0) {
-    if (k > kMaxPow5) return false;
+    if (k > kMaxWidePow5) return false;
     // a * 10^k = m * 5^k * 2^(k + e)
-    const Uint128 p = static_cast<Uint128>(b.m) * kPow5[static_cast<std::size_t>(k)];
+    const auto ki = static_cast<std::size_t>(k);
+    const Uint128 p = k <= kMaxPow5 ? static_cast<Uint128>(b.m) * kPow5[ki] : b.m * kWidePow5[ki];
     const int shift = -(k + b.e);
     if (shift <= 0) {
       if (-shift >= 64 || p >= (static_cast<Uint128>(kFastLimit) >> -shift)) return false;
