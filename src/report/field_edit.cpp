@@ -71,16 +71,35 @@ void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
   if (n == 1) dst[0] = static_cast<char>('0' + v % 10);
 }
 
+// Writes the eight decimal digits of v below 10^8 to dst: split in halves of four and each in two
+// pairs, so that the four pairs do not wait on one another.
+void write_eight_digits(char* dst, std::uint32_t v) {
+  const std::uint32_t hi = v / 10000;
+  const std::uint32_t lo = v % 10000;
+  const auto pair = [&](std::size_t at, std::uint32_t p) {
+    dst[at] = kDigitPairs[2 * static_cast<std::size_t>(p)];
+    dst[at + 1] = kDigitPairs[2 * static_cast<std::size_t>(p) + 1];
+  };
+  pair(0, hi / 100);
+  pair(2, hi % 100);
+  pair(4, lo / 100);
+  pair(6, lo % 100);
+}
+
 // Writes the n decimal digits of v (leading zeros included) to dst: eight at a time from the end,
 // so that the long digit strings of the fields split into independent halves.
 void write_digits(char* dst, std::uint64_t v, std::size_t n) {
   constexpr std::uint64_t kEight = 100000000;
   while (n > 8) {
     n -= 8;
-    write_digits_32(dst + n, static_cast<std::uint32_t>(v % kEight), 8);
+    write_eight_digits(dst + n, static_cast<std::uint32_t>(v % kEight));
     v /= kEight;
   }
-  write_digits_32(dst, static_cast<std::uint32_t>(v), n);
+  if (n == 8) {
+    write_eight_digits(dst, static_cast<std::uint32_t>(v));
+  } else {
+    write_digits_32(dst, static_cast<std::uint32_t>(v), n);
+  }
 }
 
 // Number of decimal digits of v (0 for 0).
