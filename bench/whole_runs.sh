@@ -30,7 +30,7 @@ for stage in range(1, 6):
     wall += f"{stage}\n"
 open("wall.dat", "w").write(wall)
 one = ("Cantilever wall, problem {k}\n1 1 1 1 0 0 0 0 100 0 0 0 0 0 0\n"
-       "409 6.0 10.0 1.0E-6 0.0 12.0 2454.0 10 0 0 0\n3 409 0.0 0.0\n0.0 204.5 1\n1 1 0 0\n"
+       "409 6.0 10.0 1.0E-6 0.0 12.0 2454.0 0 0 0 0\n3 409 0.0 0.0\n0.0 204.5 1\n1 1 0 0\n"
        "'STEEL BEAM'\n12.0 0 0 0 0 0 0 0\n0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n"
        "0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n1\n1 0 0 {p}.0 0.0 0.0\n0\n{k}\n")
 open("hundred.dat", "w").write("".join(one.format(k=k, p=10 * k) for k in range(1, 101)))

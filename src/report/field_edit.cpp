@@ -35,6 +35,14 @@ constexpr std::array<std::uint64_t, N> powers_of(std::uint64_t base) {
 // Largest power of five below 2^64.
 constexpr int kMaxPow5 = 27;
 constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(5);
+// Largest power of five whose product with a 53-bit significand stays below 2^128.
+constexpr int kMaxWidePow5 = 32;
+constexpr auto kWidePow5 = [] {
+  std::array<Uint128, kMaxWidePow5 + 1> t{};
+  t[0] = 1;
+  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+  return t;
+}();
 // Largest digit count of the fast path: 10^18 stays below 2^63.
 constexpr int kMaxFastDigits = 18;
 constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(10);
@@ -63,16 +71,35 @@ void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
   if (n == 1) dst[0] = static_cast<char>('0' + v % 10);
 }
 
+// Writes the eight decimal digits of v below 10^8 to dst: split in halves of four and each in two
+// pairs, so that the four pairs do not wait on one another.
+void write_eight_digits(char* dst, std::uint32_t v) {
+  const std::uint32_t hi = v / 10000;
+  const std::uint32_t lo = v % 10000;
+  const auto pair = [&](std::size_t at, std::uint32_t p) {
+    dst[at] = kDigitPairs[2 * static_cast<std::size_t>(p)];
+    dst[at + 1] = kDigitPairs[2 * static_cast<std::size_t>(p) + 1];
+  };
+  pair(0, hi / 100);
+  pair(2, hi % 100);
+  pair(4, lo / 100);
+  pair(6, lo % 100);
+}
+
 // Writes the n decimal digits of v (leading zeros included) to dst: eight at a time from the end,
 // so that the long digit strings of the fields split into independent halves.
 void write_digits(char* dst, std::uint64_t v, std::size_t n) {
   constexpr std::uint64_t kEight = 100000000;
   while (n > 8) {
     n -= 8;
-    write_digits_32(dst + n, static_cast<std::uint32_t>(v % kEight), 8);
+    write_eight_digits(dst + n, static_cast<std::uint32_t>(v % kEight));
     v /= kEight;
   }
-  write_digits_32(dst, static_cast<std::uint32_t>(v), n);
+  if (n == 8) {
+    write_eight_digits(dst, static_cast<std::uint32_t>(v));
+  } else {
+    write_digits_32(dst, static_cast<std::uint32_t>(v), n);
+  }
 }
 
 // Number of decimal digits of v (0 for 0).
@@ -95,15 +122,18 @@ Binary binary_of(double a) {
   return {fraction | (std::uint64_t{1} << 52), biased - 1075};
 }
 
-// round(a * 10^k), half away from zero, into n; false when the exact arithmetic does not fit in
-// 128 bits or the result reaches 10^19 (the caller then takes the slow path).
-bool scaled_round(double a, int k, std::uint64_t& n) {
+// round(a * 10^k), half away from zero (or floor(a * 10^k) when `Round` is false), into n; false
+// when the exact arithmetic does not fit in 128 bits or the result reaches 10^19 (the caller then
+// takes the slow path).
+template <bool Round>
+bool scaled(double a, int k, std::uint64_t& n) {
   const Binary b = binary_of(a);
   Uint128 q = 0;
   if (k >= 0) {
-    if (k > kMaxPow5) return false;
+    if (k > kMaxWidePow5) return false;
     // a * 10^k = m * 5^k * 2^(k + e)
-    const Uint128 p = static_cast<Uint128>(b.m) * kPow5[static_cast<std::size_t>(k)];
+    const auto ki = static_cast<std::size_t>(k);
+    const Uint128 p = k <= kMaxPow5 ? static_cast<Uint128>(b.m) * kPow5[ki] : b.m * kWidePow5[ki];
     const int shift = -(k + b.e);
     if (shift <= 0) {
       if (-shift >= 64 || p >= (static_cast<Uint128>(kFastLimit) >> -shift)) return false;
@@ -113,7 +143,7 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
     } else {
       const Uint128 half = static_cast<Uint128>(1) << (shift - 1);
       const Uint128 rest = p & ((half << 1) - 1);
-      q = (p >> shift) + (rest >= half ? 1 : 0);
+      q = (p >> shift) + (Round && rest >= half ? 1 : 0);
     }
   } else {
     const int k5 = -k;
@@ -126,14 +156,14 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
       const Uint128 num = static_cast<Uint128>(b.m) << t;
       q = num / five;
       const Uint128 rest = num % five;
-      if (2 * rest >= five) ++q;
+      if (Round && 2 * rest >= five) ++q;
     } else if (-t > 127 - 64) {
       q = 0;  // the divisor exceeds 2^64, more than twice m: rounds to 0
     } else if (const Uint128 div = static_cast<Uint128>(five) << -t; (div >> 63) == 0) {
       // The usual case: the divisor and twice the remainder fit in 64 bits.
       const auto div64 = static_cast<std::uint64_t>(div);
       q = b.m / div64;
-      if (2 * (b.m % div64) >= div64) ++q;
+      if (Round && 2 * (b.m % div64) >= div64) ++q;
     } else {
       q = 0;  // the divisor is at least 2^63, more than twice m: rounds to 0
     }
@@ -141,6 +171,13 @@ bool scaled_round(double a, int k, std::uint64_t& n) {
   if (q >= kFastLimit) return false;
   n = static_cast<std::uint64_t>(q);
   return true;
+}
+
+bool scaled_round(double a, int k, std::uint64_t& n) {
+  return scaled<true>(a, k, n);
+}
+bool scaled_floor(double a, int k, std::uint64_t& n) {
+  return scaled<false>(a, k, n);
 }
 
 // floor(log10(2^e2)), exact for |e2| up to 1650.
@@ -155,8 +192,24 @@ bool round_significant_fast(double a, int sig, char* digits, int& exponent) {
   int x = floor_log10_pow2(e2);                     // floor(log10(a)) is x or x + 1
   const auto top = kPow10[static_cast<std::size_t>(sig)];
   std::uint64_t n = 0;
-  if (!scaled_round(a, sig - 1 - x, n)) return false;
-  if (n >= top) {
+  std::uint64_t t = 0;
+  if (sig < kMaxFastDigits && scaled_floor(a, sig - x, t)) {
+    // t = floor(a * 10^(sig - x)) has one digit more than wanted, or two when a has one digit more
+    // than x says; floor(t / 10) is then the floor one digit higher. Half away from zero rounds up
+    // exactly when the first digit dropped is 5 or more, so the digit below decides the rounding
+    // and one pass serves both guesses.
+    if (t >= kPow10[static_cast<std::size_t>(sig + 1)]) {
+      t /= 10;
+      ++x;
+    }
+    n = t / 10 + (t % 10 >= 5 ? 1 : 0);
+    if (n >= top) {  // the rounding carried into a new digit
+      n /= 10;
+      ++x;
+    }
+  } else if (!scaled_round(a, sig - 1 - x, n)) {
+    return false;
+  } else if (n >= top) {
     // Either a has one digit more than x says, or rounding carried into a new digit; both ways
     // the rounding one digit higher gives the digits.
     ++x;

@@ -84,7 +84,10 @@ FreeRecord& FreeRecord::add(double value) {
   const double a = std::fabs(value);
   const bool negative = value < 0.0;
   std::array<char, 32> text{};
-  if (a != 0.0) {
+  // The form follows the exponent of the 15-digit rounding; far enough from 0.1 and 10^15 the
+  // magnitude alone decides it, and a value plainly of the scientific form is rounded only once.
+  const bool scientific = a < 0.05 || a >= 2e15;
+  if (!scientific) {
     std::array<char, kSignificant> digits{};
     const int x = field::round_significant(a, kSignificant, digits.data());
     if (x >= -1 && x < kSignificant) {

@@ -46,6 +46,34 @@ TEST(FreeFormat, RealsInFixedOrScientificForm) {
   }
 }
 
+// Near 0.05 and 2e15 the magnitude alone says the form; on either side of those points, and of 0.1
+// and 10^15 where the form changes, the rounding to 15 digits decides.
+TEST(FreeFormat, TheFormFollowsTheFifteenDigitRoundingOnEitherSideOfItsLimits) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0.05, "  5.000000000000000E-002"},
+      {0.04999999999999999, "  4.999999999999999E-002"},
+      {0.05000000000000001, "  5.000000000000001E-002"},
+      {0.0999999999999994, "  9.999999999999939E-002"},
+      {0.2, "  0.200000000000000     "},
+      {0.19999999999999998, "  0.200000000000000     "},
+      {900000000000000.0, "   900000000000000.     "},
+      {1e15, "  1.000000000000000E+015"},
+      {1500000000000000.0, "  1.500000000000000E+015"},
+      {2e15, "  2.000000000000000E+015"},
+      {1999999999999999.8, "  2.000000000000000E+015"},  // 1999999999999999.75: 16 digits carry
+      {-2e15, " -2.000000000000000E+015"},
+      {-0.0625, " -6.250000000000000E-002"},
+      {1e-18, "  1.000000000000000E-018"},
+      {1.25e-17, "  1.250000000000000E-017"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(one_real(c.value), std::string(" ") + c.expected + "\n") << c.value;
+  }
+}
+
 TEST(FreeFormat, IntegersTakeTwelveColumns) {
   std::ostringstream os;
   TextOut out(os);
