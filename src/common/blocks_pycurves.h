@@ -16,6 +16,8 @@ inline constexpr int kMaxEchoWeightRows = 2 * kMaxLayers + 2;
 inline constexpr int kCurvesPerSublayer = 5;
 inline constexpr int kMaxGeneratedCurves = kCurvesPerSublayer * kMaxSublayers;
 inline constexpr int kDepthRatioKnots = 10;
+// Spacing over width below which the wall elements count as one continuous wall.
+inline constexpr double kContinuousWall = double(1.1f);
 
 // The soil values of the current curve, as a model stores them for the equivalent depth.
 struct PySoil {

@@ -10,7 +10,6 @@
 #include "common/station_table.h"
 #include "common/table.h"
 #include "platform/platform.h"
-#include "pressure/generation_checks.h"
 #include "pycurves/pygen.h"
 #include "report/early_end.h"
 #include "report/free_format.h"

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pressure/generation_checks.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 #include "report/report_helpers.h"

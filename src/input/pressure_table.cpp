@@ -14,7 +14,6 @@
 #include "input/soil_input.h"
 #include "input/station_loads.h"
 #include "platform/platform.h"
-#include "pressure/generation_checks.h"
 #include "pressure/start.h"
 #include "pressure/surcharge.h"
 #include "report/early_end.h"

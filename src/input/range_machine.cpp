@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/units.h"
-#include "pressure/generation_checks.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
 

@@ -18,8 +18,6 @@ using pressure_column::kDepth;
 using pressure_column::kPassive;
 using pressure_column::kSurcharge;
 
-constexpr double kContinuousWall = double(1.1f);  // spacing over width below which elements touch
-
 // The row a station at depth x reads: the first row at or below it (row 1 above the table); a
 // station below the last row reads the last row. Nothing when the table has no rows.
 int row_at_depth(const VTAB& vtab, double x) {

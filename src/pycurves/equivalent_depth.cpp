@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kCyclicPlateau = double(0.72f);  // cyclic soft clay: 0.72 of the static pu
 constexpr double kDeepSandA = double(0.88f);      // A far below the surface
-constexpr double kContinuousWall = double(1.1f);  // spacing over width below which elements touch
 constexpr int kSandSteps = 100;
 constexpr int kSiltSteps = 50;
 

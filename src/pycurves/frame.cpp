@@ -175,7 +175,7 @@ double WIDTHX(const PYCOM& py, double /*depth*/) {
 }
 
 bool continuous_wall(const PYCOM& py) {
-  return py.SRATIO < double(1.1f);
+  return py.SRATIO < kContinuousWall;
 }
 
 double deflection_scale(const PYCOM& py, const SoilCells& cells) {

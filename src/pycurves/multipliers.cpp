@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/blocks_pycurves.h"
+
 namespace torven {
 namespace {
 
 constexpr double kSpacingCoefficient = double(0.64f);
 constexpr double kSpacingExponent = double(0.34f);
-constexpr double kContinuousWall = double(1.1f);  // spacing over width below which elements touch
-constexpr double kWideSpacing = 3.75;             // spacing over width from which they act alone
+constexpr double kWideSpacing = 3.75;  // spacing over width from which they act alone
 
 using FactorColumn = Table<double, kMaxPyModRows>;
 

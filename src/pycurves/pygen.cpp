@@ -8,7 +8,6 @@
 
 #include "common/codes.h"
 #include "common/units.h"
-#include "pressure/generation_checks.h"
 #include "pycurves/rock.h"
 #include "pycurves/sand.h"
 #include "pycurves/silt.h"

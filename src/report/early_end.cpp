@@ -36,4 +36,12 @@ Flow movement_needs_generated_curves(TextOut& report) {
   return Flow::EndRun;
 }
 
+Flow not_finite(TextOut& report, std::string_view what) {
+  static const Layout kLine{
+      "(/,/,"
+      "5X,A,' IS NOT A FINITE NUMBER')"};
+  write(report, kLine, {what});
+  return Flow::EndRun;
+}
+
 }  // namespace torven

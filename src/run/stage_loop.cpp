@@ -13,7 +13,6 @@
 #include "input/specified_points.h"
 #include "input/station_lists.h"
 #include "input/station_loads.h"
-#include "pressure/generation_checks.h"
 #include "report/banner.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "pressure/generation_checks.h"
 #include "report/banner.h"
 #include "report/early_end.h"
 #include "report/layout_writer.h"
