@@ -38,26 +38,74 @@ bool is_early_end_message(std::string_view line) {
   return line.ends_with("IS NOT A FINITE NUMBER");
 }
 
+// The lines of a stream, read a large piece at a time; a line stays valid until the next one.
+class LineScanner {
+ public:
+  explicit LineScanner(std::istream& in) : in_(in) {}
+
+  bool next(std::string_view& line) {
+    for (;;) {
+      const std::size_t stop = text_.find('\n', at_);
+      if (stop != std::string::npos) {
+        line = std::string_view(text_).substr(at_, stop - at_);
+        at_ = stop + 1;
+        return true;
+      }
+      if (!refill()) {
+        if (at_ >= text_.size()) return false;
+        line = std::string_view(text_).substr(at_);  // a last line without its line end
+        at_ = text_.size();
+        return true;
+      }
+    }
+  }
+
+ private:
+  // Keeps the unfinished line and appends the next piece; false at the end of the stream.
+  bool refill() {
+    text_.erase(0, at_);
+    at_ = 0;
+    constexpr std::size_t kPiece = 1 << 16;
+    const std::size_t have = text_.size();
+    text_.resize(have + kPiece);
+    in_.read(text_.data() + have, static_cast<std::streamsize>(kPiece));
+    text_.resize(have + static_cast<std::size_t>(in_.gcount()));
+    return in_.gcount() > 0;
+  }
+
+  std::istream& in_;
+  std::string text_;
+  std::size_t at_ = 0;
+};
+
 }  // namespace
 
 ReportEnd read_report_end(std::istream& report) {
   ReportEnd end;
-  bool in_outcome = false;         // between the iteration count and the end of the outcome lines
-  bool problem_done = false;       // the current problem has its outcome
-  std::vector<std::string> block;  // the latest run of non-blank lines, trimmed
-  bool block_closed = false;       // a blank line has followed it
-  for (std::string line; std::getline(report, line);) {
+  bool in_outcome = false;    // between the iteration count and the end of the outcome lines
+  bool problem_done = false;  // the current problem has its outcome
+  // The latest run of non-blank lines, trimmed, one after another in one text: a report holds
+  // many long runs, and only the last is ever read.
+  std::string block;
+  std::vector<std::size_t> block_ends;
+  bool block_closed = false;  // a blank line has followed it
+  LineScanner lines(report);
+  for (std::string_view line; lines.next(line);) {
     const std::string_view text = trimmed(line);
     if (text == kEnd) {
       end.reached_end = true;
       break;
     }
     if (text.empty()) {
-      block_closed = !block.empty();
+      block_closed = !block_ends.empty();
     } else {
-      if (block_closed) block.clear();
+      if (block_closed) {
+        block.clear();
+        block_ends.clear();
+      }
       block_closed = false;
-      block.emplace_back(text);
+      block.append(text);
+      block_ends.push_back(block.size());
     }
     if (text == kProblemHeading) {
       ++end.problems;
@@ -80,8 +128,13 @@ ReportEnd read_report_end(std::istream& report) {
   if (end.reached_end && !problem_done && end.problems > 0) {
     // The last problem was not analysed: the run closed on its message.
     const std::string prefix = "problem " + std::to_string(end.problems) + ": ";
-    if (!block.empty() && is_early_end_message(block.front())) {
-      for (const std::string& text : block) end.messages.push_back(prefix + text);
+    std::size_t from = 0;
+    if (!block_ends.empty() &&
+        is_early_end_message(std::string_view(block).substr(0, block_ends[0]))) {
+      for (const std::size_t to : block_ends) {
+        end.messages.push_back(prefix + block.substr(from, to - from));
+        from = to;
+      }
     } else {
       end.messages.push_back(prefix + "the run ended before its analysis, without a message");
     }

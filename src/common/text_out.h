@@ -72,10 +72,17 @@ class TextOut {
  private:
   static constexpr std::size_t kInitialRoom = 1024;
 
+  // A stream in order and tied to no other goes straight to its buffer, without the checks of a
+  // formatted write; a failed write marks the stream as one would.
   void write_pending() {
     if (used_ == 0) return;
-    os_->write(buf_.get(), static_cast<std::streamsize>(used_));
+    const auto n = static_cast<std::streamsize>(used_);
     used_ = 0;
+    if (os_->good() && os_->tie() == nullptr) {
+      if (os_->rdbuf()->sputn(buf_.get(), n) != n) os_->setstate(std::ios::badbit);
+    } else {
+      os_->write(buf_.get(), n);
+    }
   }
   // Lines of any length are written whole: a long one doubles the buffer as often as it needs.
   void grow(std::size_t n) {

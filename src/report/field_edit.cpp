@@ -25,27 +25,22 @@ constexpr std::size_t kSciRoom = kMaxField + 16;
 __extension__ typedef unsigned __int128 Uint128;
 
 // base^0 ... base^(N - 1).
-template <std::size_t N>
-constexpr std::array<std::uint64_t, N> powers_of(std::uint64_t base) {
-  std::array<std::uint64_t, N> t{};
+template <std::size_t N, typename T = std::uint64_t>
+constexpr std::array<T, N> powers_of(T base) {
+  std::array<T, N> t{};
   t[0] = 1;
   for (std::size_t i = 1; i < N; ++i) t[i] = t[i - 1] * base;
   return t;
 }
 // Largest power of five below 2^64.
 constexpr int kMaxPow5 = 27;
-constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(5);
+constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(std::uint64_t{5});
 // Largest power of five whose product with a 53-bit significand stays below 2^128.
 constexpr int kMaxWidePow5 = 32;
-constexpr auto kWidePow5 = [] {
-  std::array<Uint128, kMaxWidePow5 + 1> t{};
-  t[0] = 1;
-  for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
-  return t;
-}();
+constexpr auto kWidePow5 = powers_of<kMaxWidePow5 + 1>(Uint128{5});
 // Largest digit count of the fast path: 10^18 stays below 2^63.
 constexpr int kMaxFastDigits = 18;
-constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(10);
+constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(std::uint64_t{10});
 constexpr std::uint64_t kFastLimit = kPow10[kMaxFastDigits + 1];  // 10^19, below 2^64
 
 // "00" "01" ... "99".
@@ -185,8 +180,62 @@ int floor_log10_pow2(int e2) {
   return e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913) >> 18) - 1;
 }
 
-// The fast path of round_significant (sig up to kMaxFastDigits); false when it does not apply.
-bool round_significant_fast(double a, int sig, char* digits, int& exponent) {
+// Powers of ten as doubles: 10^0 ... 10^22 are exact.
+constexpr int kMaxExactPow10 = 22;
+constexpr auto kExactPow10 = powers_of<kMaxExactPow10 + 1>(10.0);
+// Estimates of 10^-23 ... 10^38 for choosing a value's decimal exponent; a wrong choice is caught
+// afterwards, so they need not be exact.
+constexpr int kLowPow10 = -23;
+constexpr int kHighPow10 = 38;
+constexpr auto kPow10Estimate = [] {
+  std::array<double, kHighPow10 - kLowPow10 + 1> t{};
+  for (int x = kLowPow10; x <= kHighPow10; ++x) {
+    double v = 1.0;
+    for (int i = 0; i < (x < 0 ? -x : x); ++i) v *= 10.0;
+    t[static_cast<std::size_t>(x - kLowPow10)] = x < 0 ? 1.0 / v : v;
+  }
+  return t;
+}();
+// Largest digit count of the floating-point path: 10^15 stays below 2^50, so adding a half and
+// taking the fraction are exact.
+constexpr int kMaxDoubleDigits = 15;
+
+// The quickest path of round_significant, for sig up to kMaxDoubleDigits: the value is scaled by
+// an exact power of ten in one correctly rounded multiplication or division, so the scaled double
+// is within half a unit in its last place of the exact product. That error is far below the
+// rounding unit, and it can only change the rounding when the exact product lies within it of a
+// halfway point; such values (exact ties among them) are left to the integer path. False when the
+// path does not apply.
+inline bool significant_double(double a, int sig, std::uint64_t& digits, int& exponent) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const auto biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return false;            // subnormal
+  int x = floor_log10_pow2(biased - 1023);  // floor(log10(a)) is x or x + 1
+  const int at = x + 1 - kLowPow10;
+  if (at < 0 || at >= static_cast<int>(kPow10Estimate.size())) return false;
+  if (a >= kPow10Estimate[static_cast<std::size_t>(at)]) ++x;
+  const int k = sig - 1 - x;
+  if (k > kMaxExactPow10 || k < -kMaxExactPow10) return false;
+  const double y = k >= 0 ? a * kExactPow10[static_cast<std::size_t>(k)]
+                          : a / kExactPow10[static_cast<std::size_t>(-k)];
+  const auto s = static_cast<std::size_t>(sig);
+  // Outside [10^(sig - 1), 10^sig) the exponent was misjudged; near the top the rounding may carry.
+  if (!(y >= kExactPow10[s - 1] && y < kExactPow10[s])) return false;
+  const auto whole = static_cast<std::uint64_t>(y);
+  const double fraction = y - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) <= y * 0x1p-52) return false;  // too near a halfway point
+  std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+  if (n == kPow10[s]) {  // 9.99..96 rounded to 10.00..0
+    n = kPow10[s - 1];
+    ++x;
+  }
+  digits = n;
+  exponent = x;
+  return true;
+}
+
+// The integer path of round_significant (sig up to kMaxFastDigits); false when it does not apply.
+bool significant_integer(double a, int sig, std::uint64_t& digits, int& exponent) {
   const Binary b = binary_of(a);
   const int e2 = b.e + 63 - std::countl_zero(b.m);  // a lies in [2^e2, 2^(e2 + 1))
   int x = floor_log10_pow2(e2);                     // floor(log10(a)) is x or x + 1
@@ -220,9 +269,16 @@ bool round_significant_fast(double a, int sig, char* digits, int& exponent) {
     }
   }
   if (n < kPow10[static_cast<std::size_t>(sig - 1)]) return false;  // not reached
-  write_digits(digits, n, static_cast<std::size_t>(sig));
+  digits = n;
   exponent = x;
   return true;
+}
+
+// round_significant for sig up to kMaxFastDigits, the digits as an integer of exactly sig
+// digits; false when only the general conversion can give them.
+bool significant_fast(double a, int sig, std::uint64_t& digits, int& exponent) {
+  if (sig <= kMaxDoubleDigits && significant_double(a, sig, digits, exponent)) return true;
+  return sig <= kMaxFastDigits && significant_integer(a, sig, digits, exponent);
 }
 
 // Adds one unit in the last place of the digits (the point, if any, is stepped over); true when
@@ -340,23 +396,6 @@ void put_right(TextOut& out, int w, std::string_view text) {
   f.put();
 }
 
-// Exponent part of an E or D field: letter, sign, two digits; or sign and three digits.
-// Returns the length written into `dst`, or 0 when the exponent has more than three digits.
-std::size_t exponent_text(char* dst, char letter, int exponent) {
-  const int mag = exponent < 0 ? -exponent : exponent;
-  std::size_t n = 0;
-  if (mag <= 99) {
-    dst[n++] = letter;
-  } else if (mag > 999) {
-    return 0;
-  }
-  dst[n++] = exponent < 0 ? '-' : '+';
-  if (mag > 99) dst[n++] = static_cast<char>('0' + mag / 100);
-  dst[n++] = static_cast<char>('0' + mag / 10 % 10);
-  dst[n++] = static_cast<char>('0' + mag % 10);
-  return n;
-}
-
 }  // namespace
 
 std::string_view special_text(double value) {
@@ -368,7 +407,10 @@ std::string_view special_text(double value) {
 int round_significant(double a, int sig, char* digits) {
   if (sig < 1 || sig > kMaxField + 1) throw std::logic_error("significant digits out of range");
   int exponent = 0;
-  if (sig <= kMaxFastDigits && round_significant_fast(a, sig, digits, exponent)) return exponent;
+  if (std::uint64_t n = 0; significant_fast(a, sig, n, exponent)) {
+    write_digits(digits, n, static_cast<std::size_t>(sig));
+    return exponent;
+  }
   std::array<char, kSciRoom> buf;
   const auto scientific = [&](int precision) {
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), a,
@@ -406,7 +448,7 @@ void put_integer(TextOut& out, int w, int min_digits, long long value) {
   Field f(out, w, (value < 0 ? 1 : 0) + zeros + n);
   if (!f.fits()) return f.stars();
   if (value < 0) f.add('-');
-  f.add('0', zeros);
+  if (zeros > 0) f.add('0', zeros);
   f.add(digits.data(), n);
   f.put();
 }
@@ -453,45 +495,149 @@ void put_fixed(TextOut& out, int w, int d, int scale, double value) {
   f.put();
 }
 
-void put_exponent(TextOut& out, int w, int d, int scale, char letter, double value) {
+namespace {
+
+// Where an E or D field of d decimals under scale factor k puts its digits: d + 1 significant
+// digits with a positive k (k of them before the point), else d + k (after the point, behind -k
+// zeros).
+struct ExponentShape {
+  ExponentShape(int d, int scale)
+      : sig(static_cast<std::size_t>(scale > 0 ? d + 1 : d + scale)),
+        before(scale > 0 ? static_cast<std::size_t>(scale) : 0),
+        lead_zeros(scale < 0 ? static_cast<std::size_t>(-scale) : 0) {}
+  std::size_t sig;
+  std::size_t before;
+  std::size_t lead_zeros;
+};
+
+// Fills an E or D field of `width` at p (room for at least 16 characters) from its right end:
+// an exponent of four characters (the letter, a sign and two digits, or a sign and three
+// digits), the digits (put_digits writes them at the place it is given), the point, the zeros,
+// the sign. False, with nothing written, when the field cannot hold it.
+template <typename PutDigits>
+bool fill_exponent_field(char* p, std::size_t width, const ExponentShape& shape, bool negative,
+                         char letter, int exponent, PutDigits put_digits) {
+  constexpr std::size_t kExponentLength = 4;
+  const std::size_t bare = (negative ? 1 : 0) + shape.before + 1 + shape.lead_zeros +
+                           (shape.sig - shape.before) + kExponentLength;
+  const bool zero_lead = shape.before == 0 && bare < width;
+  const int mag = exponent < 0 ? -exponent : exponent;
+  if (mag > 999 || bare + (zero_lead ? 1 : 0) > width) return false;
+  std::memcpy(p, kBlanks.data(), kBlanks.size());
+  if (width > kBlanks.size()) std::memset(p, ' ', width);
+  char* e = p + width - kExponentLength;
+  const char sign = exponent < 0 ? '-' : '+';
+  if (mag <= 99) {
+    e[0] = letter;
+    e[1] = sign;
+  } else {
+    e[0] = sign;
+    e[1] = static_cast<char>('0' + mag / 100);
+  }
+  const auto pair = static_cast<std::size_t>(mag % 100) * 2;
+  e[2] = kDigitPairs[pair];
+  e[3] = kDigitPairs[pair + 1];
+  char* q = e - shape.sig;
+  put_digits(q);
+  if (shape.before > 0) {
+    // The digits before the point move one place left; mostly there is one.
+    if (shape.before == 1) {
+      q[-1] = q[0];
+    } else {
+      std::memmove(q - 1, q, shape.before);
+    }
+    q[shape.before - 1] = '.';
+    --q;
+  } else {
+    for (std::size_t i = 0; i < shape.lead_zeros; ++i) *--q = '0';
+    *--q = '.';
+    if (zero_lead) *--q = '0';
+  }
+  if (negative) *--q = '-';
+  return true;
+}
+
+// Writes the n decimal digits of v (leading zeros included) so that they end just before `end`,
+// two at a time; for the short digit strings of the usual E field.
+template <typename Uint>
+void write_digits_before(char* end, Uint v, std::size_t n) {
+  for (; n >= 2; n -= 2) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+  }
+  if (n == 1) end[-1] = static_cast<char>('0' + v);
+}
+
+// Every E or D field: any width, digit count and value.
+[[gnu::noinline]] void put_exponent_general(TextOut& out, int w, int d, int scale, char letter,
+                                            double value) {
   check_field(w, d);
-  if (const auto special = special_text(value); !special.empty()) {
-    put_right(out, w, special);
+  const double a = std::fabs(value);
+  if (!(a <= std::numeric_limits<double>::max())) {  // NaN or infinite
+    put_right(out, w, special_text(value));
     return;
   }
   if (scale <= -d || scale >= d + 2) {
     throw std::logic_error("E or D field with a scale factor outside -d < k < d + 2");
   }
-  // Significant digits: d + 1 with a positive scale factor (k of them before the point), else
-  // d + k (after the point, behind -k zeros).
-  const int sig = scale > 0 ? d + 1 : d + scale;
-  std::array<char, kMaxField + 2> digits;
-  const double a = std::fabs(value);
+  const ExponentShape shape(d, scale);
+  std::uint64_t n = 0;                   // the digits as an integer, when they fit in one
+  std::array<char, kMaxField + 2> text;  // the digits as text otherwise
   int exponent = 0;
-  if (a == 0.0) {
-    std::memset(digits.data(), '0', static_cast<std::size_t>(sig));
-  } else {
-    exponent = round_significant(a, sig, digits.data()) + 1 - scale;
+  bool in_integer = shape.sig <= kMaxFastDigits;
+  if (a != 0.0) {
+    if (in_integer) in_integer = significant_fast(a, static_cast<int>(shape.sig), n, exponent);
+    if (!in_integer) exponent = round_significant(a, static_cast<int>(shape.sig), text.data());
+    exponent += 1 - scale;
+  } else if (!in_integer) {
+    std::memset(text.data(), '0', shape.sig);
   }
-  std::array<char, 8> exp_text;
-  const std::size_t exp_len = exponent_text(exp_text.data(), letter, exponent);
+  const auto width = static_cast<std::size_t>(w);
+  char* p = out.room(width > kBlanks.size() ? width : kBlanks.size());
   const bool negative = std::signbit(value) && a != 0.0;
-  const auto sig_n = static_cast<std::size_t>(sig);
-  const std::size_t before = scale > 0 ? static_cast<std::size_t>(scale) : 0;
-  const std::size_t lead_zeros = scale < 0 ? static_cast<std::size_t>(-scale) : 0;
-  const std::size_t bare =
-      (negative ? 1 : 0) + before + 1 + lead_zeros + (sig_n - before) + exp_len;
-  const bool zero_lead = before == 0 && bare < static_cast<std::size_t>(w);
-  Field f(out, w, bare + (zero_lead ? 1 : 0));
-  if (exp_len == 0 || !f.fits()) return f.stars();
-  if (negative) f.add('-');
-  if (zero_lead) f.add('0');
-  f.add(digits.data(), before);
-  f.add('.');
-  f.add('0', lead_zeros);
-  f.add(digits.data() + before, sig_n - before);
-  f.add(exp_text.data(), exp_len);
-  f.put();
+  if (!fill_exponent_field(p, width, shape, negative, letter, exponent, [&](char* q) {
+        if (in_integer) {
+          write_digits(q, n, shape.sig);
+        } else {
+          std::memcpy(q, text.data(), shape.sig);
+        }
+      })) {
+    std::memset(p, '*', width);
+  }
+  out.commit(width);
+}
+
+}  // namespace
+
+void put_exponent(TextOut& out, int w, int d, int scale, char letter, double value) {
+  // The usual field, at most 16 wide with up to 15 digits, whose value the floating-point path
+  // rounds; everything else, and a field that does not fit, takes the general path.
+  if (w >= 1 && w <= static_cast<int>(kBlanks.size()) && d >= 0 && d <= kMaxDoubleDigits &&
+      scale > -d && scale < d + 2) {
+    const ExponentShape shape(d, scale);
+    std::uint64_t n = 0;
+    int x = 0;
+    if (significant_double(std::fabs(value), static_cast<int>(shape.sig), n, x)) {
+      char* p = out.room(kBlanks.size());
+      if (fill_exponent_field(p, static_cast<std::size_t>(w), shape, std::signbit(value), letter,
+                              x + 1 - scale, [&](char* q) {
+                                // Nine digits or fewer fit in 32 bits, whose arithmetic is quicker.
+                                if (shape.sig <= 9) {
+                                  write_digits_before(q + shape.sig, static_cast<std::uint32_t>(n),
+                                                      shape.sig);
+                                } else {
+                                  write_digits_before(q + shape.sig, n, shape.sig);
+                                }
+                              })) {
+        out.commit(static_cast<std::size_t>(w));
+        return;
+      }
+    }
+  }
+  put_exponent_general(out, w, d, scale, letter, value);
 }
 
 void put_text(TextOut& out, int w, std::string_view text) {

@@ -308,6 +308,7 @@ struct Writer {
   std::size_t pending = 0;
 
   void flush_pending() {
+    if (pending == 0) return;
     out.put(' ', pending);
     pending = 0;
   }
@@ -376,6 +377,14 @@ struct Writer {
           break;
         case Op::Scale:
           scale = item.w;
+          break;
+        case Op::Exponent:
+          // The result tables are mostly repeated E fields: their loop goes straight to the edit.
+          for (int r = 0; r < item.repeat; ++r) {
+            if (next >= values.size()) return false;
+            flush_pending();
+            field::put_exponent(out, item.w, item.d, scale, item.letter, real_of(values[next++]));
+          }
           break;
         default:
           for (int r = 0; r < item.repeat; ++r) {

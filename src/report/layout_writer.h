@@ -3,6 +3,7 @@
 //   (/,/,6X,'NO OF WALL SECTIONS  = ',I2)   or   (5X,2I4,I3,1X,1P,6E10.3)   or   (10(2X,E12.5))
 // A Layout is parsed once (keep it in a function-local `static const`) and written many times.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -23,22 +24,27 @@ class Value {
   Value(long v) : kind_(Kind::Integer), i_(v) {}
   Value(long long v) : kind_(Kind::Integer), i_(v) {}
   Value(double v) : kind_(Kind::Real), d_(v) {}
-  Value(std::string_view v) : kind_(Kind::Text), s_(v) {}
-  Value(const std::string& v) : kind_(Kind::Text), s_(v) {}  // must outlive the write
-  Value(const char* v) : kind_(Kind::Text), s_(v) {}
+  Value(std::string_view v) : kind_(Kind::Text), size_(v.size()), s_(v.data()) {}
+  Value(const std::string& v) : Value(std::string_view(v)) {}  // must outlive the write
+  Value(const char* v) : Value(std::string_view(v)) {}
   Value(bool v) : kind_(Kind::Logical), i_(v ? 1 : 0) {}
 
   Kind kind() const { return kind_; }
   long long integer() const { return i_; }
   double real() const { return d_; }
-  std::string_view text() const { return s_; }
+  std::string_view text() const { return {s_, size_}; }
   bool logical() const { return i_ != 0; }
 
  private:
+  // A list of values is built for every line written, so a value is kept small: its kind, and
+  // the one member that kind uses.
   Kind kind_;
-  long long i_ = 0;
-  double d_ = 0.0;
-  std::string_view s_;
+  std::size_t size_ = 0;  // of a text
+  union {
+    long long i_;
+    double d_;
+    const char* s_;
+  };
 };
 
 class Layout {

@@ -213,6 +213,66 @@ TEST(FieldDigits, FixedDigitsMatchTheExactReference) {
   }
 }
 
+// The E field w.d under scale factor k as the edit rules give it, from the reference digits.
+std::string reference_exponent(double value, int w, int d, int k) {
+  const double a = std::fabs(value);
+  const int sig = k > 0 ? d + 1 : d + k;
+  std::string digits(static_cast<std::size_t>(sig), '0');
+  int exponent = 0;
+  if (a != 0.0) {
+    int x = 0;
+    digits = reference_significant(a, sig, x);
+    exponent = x + 1 - k;
+  }
+  std::string text = value < 0.0 ? "-" : "";
+  if (k > 0) {
+    text += digits.substr(0, static_cast<std::size_t>(k)) + "." +
+            digits.substr(static_cast<std::size_t>(k));
+  } else {
+    text += "." + std::string(static_cast<std::size_t>(-k), '0') + digits;
+  }
+  const int mag = std::abs(exponent);
+  const std::string mag_text = std::to_string(mag);
+  if (mag > 999) return std::string(static_cast<std::size_t>(w), '*');
+  text += mag <= 99
+              ? std::string("E") + (exponent < 0 ? "-" : "+") + (mag < 10 ? "0" : "") + mag_text
+              : std::string(exponent < 0 ? "-" : "+") + mag_text;
+  if (k <= 0 && text.size() < static_cast<std::size_t>(w)) {
+    text.insert(value < 0.0 ? 1 : 0, "0");  // the optional zero before the point
+  }
+  if (text.size() > static_cast<std::size_t>(w))
+    return std::string(static_cast<std::size_t>(w), '*');
+  return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + text;
+}
+
+TEST(FieldDigits, ExponentFieldsMatchTheExactReference) {
+  std::mt19937_64 rng(5);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> decade(-40, 40);
+  std::uniform_int_distribution<std::uint64_t> bits(1, 0x7fefffffffffffffULL);
+  std::vector<double> values = {0.0, 9.9995, 0.99995e-9, 9.99995e99, 1e100, 1e-99, 1e-100};
+  for (int i = 0; i < 4000; ++i) {
+    values.push_back(mantissa(rng) * std::pow(10.0, decade(rng)));
+    values.push_back(-std::bit_cast<double>(bits(rng)));
+  }
+  struct Shape {
+    int w, d, k;
+  };
+  // The result tables' fields, plain and scaled ones, wide and narrow ones.
+  const Shape shapes[] = {{10, 3, 1}, {12, 3, 1},  {15, 4, 1}, {12, 5, 0},  {13, 4, 1}, {9, 3, 1},
+                          {10, 4, 2}, {12, 4, -2}, {8, 3, 0},  {24, 15, 1}, {30, 18, 1}};
+  for (const double v : values) {
+    for (const Shape& s : shapes) {
+      std::ostringstream os;
+      TextOut out(os);
+      field::put_exponent(out, s.w, s.d, s.k, 'E', v);
+      out.flush();
+      ASSERT_EQ(os.str(), reference_exponent(v, s.w, s.d, s.k))
+          << v << " " << s.k << "PE" << s.w << "." << s.d;
+    }
+  }
+}
+
 TEST(FieldDigits, FieldsTooNarrowFillWithAsterisks) {
   std::ostringstream os;
   TextOut out(os);
