@@ -48,7 +48,14 @@ class TextOut {
     commit(text.size());
   }
   void put(char c, std::size_t count = 1) {
-    std::memset(room(count), c, count);
+    // A few blanks are the usual case: a fixed 16 of them (room is taken for them) is a store or
+    // two, where a fill of the exact count is a call.
+    constexpr std::size_t kShort = 16;
+    if (count <= kShort) {
+      std::memset(room(kShort), c, kShort);
+    } else {
+      std::memset(room(count), c, count);
+    }
     commit(count);
   }
   void end_line() {

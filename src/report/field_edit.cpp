@@ -177,12 +177,21 @@ bool scaled_floor(double a, int k, std::uint64_t& n) {
 
 // floor(log10(2^e2)), exact for |e2| up to 1650.
 int floor_log10_pow2(int e2) {
-  return e2 >= 0 ? (e2 * 78913) >> 18 : -((-e2 * 78913) >> 18) - 1;
+  return (e2 * 78913) >> 18;  // an arithmetic shift: the floor below zero too
 }
 
 // Powers of ten as doubles: 10^0 ... 10^22 are exact.
 constexpr int kMaxExactPow10 = 22;
 constexpr auto kExactPow10 = powers_of<kMaxExactPow10 + 1>(10.0);
+// The scalings 10^-22 ... 10^22: exact from 10^0 up, the nearest double below.
+constexpr auto kScalePow10 = [] {
+  std::array<double, 2 * kMaxExactPow10 + 1> t{};
+  for (std::size_t i = 0; i <= kMaxExactPow10; ++i) {
+    t[kMaxExactPow10 + i] = kExactPow10[i];
+    t[kMaxExactPow10 - i] = 1.0 / kExactPow10[i];
+  }
+  return t;
+}();
 // Estimates of 10^-23 ... 10^38 for choosing a value's decimal exponent; a wrong choice is caught
 // afterwards, so they need not be exact.
 constexpr int kLowPow10 = -23;
@@ -216,14 +225,13 @@ inline bool significant_double(double a, int sig, std::uint64_t& digits, int& ex
   if (a >= kPow10Estimate[static_cast<std::size_t>(at)]) ++x;
   const int k = sig - 1 - x;
   if (k > kMaxExactPow10 || k < -kMaxExactPow10) return false;
-  const double y = k >= 0 ? a * kExactPow10[static_cast<std::size_t>(k)]
-                          : a / kExactPow10[static_cast<std::size_t>(-k)];
+  const double y = a * kScalePow10[static_cast<std::size_t>(k + kMaxExactPow10)];
   const auto s = static_cast<std::size_t>(sig);
   // Outside [10^(sig - 1), 10^sig) the exponent was misjudged; near the top the rounding may carry.
   if (!(y >= kExactPow10[s - 1] && y < kExactPow10[s])) return false;
   const auto whole = static_cast<std::uint64_t>(y);
   const double fraction = y - static_cast<double>(whole);
-  if (std::fabs(fraction - 0.5) <= y * 0x1p-52) return false;  // too near a halfway point
+  if (std::fabs(fraction - 0.5) <= y * 0x1p-51) return false;  // too near a halfway point
   std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
   if (n == kPow10[s]) {  // 9.99..96 rounded to 10.00..0
     n = kPow10[s - 1];
@@ -620,10 +628,14 @@ void put_exponent(TextOut& out, int w, int d, int scale, char letter, double val
     const ExponentShape shape(d, scale);
     std::uint64_t n = 0;
     int x = 0;
-    if (significant_double(std::fabs(value), static_cast<int>(shape.sig), n, x)) {
+    // A zero has zero digits and the exponent 0.
+    const double a = std::fabs(value);
+    const bool zero = a == 0.0;
+    if (zero) x = scale - 1;
+    if (zero || significant_double(a, static_cast<int>(shape.sig), n, x)) {
       char* p = out.room(kBlanks.size());
-      if (fill_exponent_field(p, static_cast<std::size_t>(w), shape, std::signbit(value), letter,
-                              x + 1 - scale, [&](char* q) {
+      if (fill_exponent_field(p, static_cast<std::size_t>(w), shape, std::signbit(value) && !zero,
+                              letter, x + 1 - scale, [&](char* q) {
                                 // Nine digits or fewer fit in 32 bits, whose arithmetic is quicker.
                                 if (shape.sig <= 9) {
                                   write_digits_before(q + shape.sig, static_cast<std::uint32_t>(n),

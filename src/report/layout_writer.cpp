@@ -35,6 +35,13 @@ struct Layout::Parsed {
     int d = -1;             // decimals, or the minimum digits of Iw.m (-1: none)
     std::size_t begin = 0;  // Literal: offset in `literals`; Group: unused
     std::size_t end = 0;    // Literal: length; Group: index just past its items
+    // Blanks and a scale factor folded into a literal or a field from the items before it: the
+    // blanks come before its first repetition (before every one with `lead_each`), the scale
+    // factor is set when it is reached.
+    int lead = 0;
+    bool lead_each = false;
+    bool sets_scale = false;
+    int scale = 0;
   };
 
   std::vector<Item> items;
@@ -73,6 +80,7 @@ class Parser {
     parse_list(true);
     skip_blanks();
     if (i_ != s_.size()) fail("text after the closing )");
+    fold();
     for (const auto& item : p_.items) p_.has_data = p_.has_data || Parsed::is_data(item.op);
     for (std::size_t k = p_.reversion; k < p_.items.size(); ++k) {
       p_.reversion_has_data = p_.reversion_has_data || Parsed::is_data(p_.items[k].op);
@@ -81,6 +89,92 @@ class Parser {
 
  private:
   [[noreturn]] void fail(const char* what) const { malformed(s_, i_, what); }
+
+  // Folds each run of blanks and scale factors into the literal or field that follows it in the
+  // same list, and a group of one such item into the item, so that a write walks fewer items and
+  // writes the same text.
+  void fold() {
+    std::vector<Parsed::Item> folded;
+    std::size_t reversion = 0;
+    fold_list(0, p_.items.size(), folded, reversion);
+    p_.items = std::move(folded);
+    p_.reversion = reversion;
+  }
+  void fold_list(std::size_t first, std::size_t last, std::vector<Parsed::Item>& out,
+                 std::size_t& reversion) const {
+    const auto& in = p_.items;
+    int lead = 0;
+    bool sets_scale = false;
+    int scale = 0;
+    // Blanks and a scale factor that no literal or field follows stay items of their own.
+    const auto keep_carried = [&] {
+      if (lead > 0) {
+        Parsed::Item skip;
+        skip.op = Op::Skip;
+        skip.w = lead;
+        out.push_back(skip);
+      }
+      if (sets_scale) {
+        Parsed::Item set;
+        set.op = Op::Scale;
+        set.w = scale;
+        out.push_back(set);
+      }
+      lead = 0;
+      sets_scale = false;
+    };
+    for (std::size_t k = first; k < last;) {
+      const Parsed::Item& item = in[k];
+      if (item.op == Op::Skip) {
+        lead += item.w;
+        ++k;
+        continue;
+      }
+      if (item.op == Op::Scale) {
+        sets_scale = true;
+        scale = item.w;
+        ++k;
+        continue;
+      }
+      if (item.op == Op::Literal || Parsed::is_data(item.op)) {
+        Parsed::Item with = item;
+        with.lead = lead;
+        with.sets_scale = sets_scale;
+        with.scale = scale;
+        out.push_back(with);
+        lead = 0;
+        sets_scale = false;
+        ++k;
+        continue;
+      }
+      keep_carried();
+      if (item.op != Op::Group) {
+        out.push_back(item);
+        ++k;
+        continue;
+      }
+      const std::size_t at = out.size();
+      if (k == p_.reversion) reversion = at;
+      out.push_back(item);
+      fold_list(k + 1, item.end, out, reversion);
+      out[at].end = out.size();
+      if (out.size() != at + 2) {
+        k = item.end;
+        continue;
+      }
+      const Parsed::Item only = out[at + 1];
+      if (only.repeat == 1 && !only.lead_each &&
+          (only.op == Op::Literal || Parsed::is_data(only.op))) {
+        Parsed::Item repeated = only;
+        repeated.repeat = out[at].repeat;
+        repeated.lead_each = true;
+        out.resize(at);
+        out.push_back(repeated);
+      }
+      k = item.end;
+    }
+    keep_carried();
+  }
 
   void skip_blanks() {
     while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
@@ -307,6 +401,13 @@ struct Writer {
   int scale = 0;
   std::size_t pending = 0;
 
+  // What a literal or field folded in from the items before it: the scale factor, and the blanks
+  // before its first repetition.
+  void reach(const Parsed::Item& item) {
+    if (item.sets_scale) scale = item.scale;
+    if (!item.lead_each) pending += static_cast<std::size_t>(item.lead);
+  }
+
   void flush_pending() {
     if (pending == 0) return;
     out.put(' ', pending);
@@ -360,8 +461,10 @@ struct Writer {
           k = item.end;
           continue;
         case Op::Literal:
-          flush_pending();
+          reach(item);
           for (int r = 0; r < item.repeat; ++r) {
+            if (item.lead_each) pending += static_cast<std::size_t>(item.lead);
+            flush_pending();
             out.put(std::string_view(p.literals).substr(item.begin, item.end));
           }
           break;
@@ -380,14 +483,18 @@ struct Writer {
           break;
         case Op::Exponent:
           // The result tables are mostly repeated E fields: their loop goes straight to the edit.
+          reach(item);
           for (int r = 0; r < item.repeat; ++r) {
+            if (item.lead_each) pending += static_cast<std::size_t>(item.lead);
             if (next >= values.size()) return false;
             flush_pending();
             field::put_exponent(out, item.w, item.d, scale, item.letter, real_of(values[next++]));
           }
           break;
         default:
+          reach(item);
           for (int r = 0; r < item.repeat; ++r) {
+            if (item.lead_each) pending += static_cast<std::size_t>(item.lead);
             if (next >= values.size()) return false;
             flush_pending();
             edit(item, values[next++]);

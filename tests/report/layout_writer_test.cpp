@@ -172,6 +172,12 @@ TEST(LayoutValues, MoreValuesReuseTheLastTopLevelGroup) {
       {"(1P,E10.3,(E10.3))", {1.0, 2.0, 3.0}, " 1.000E+00 2.000E+00\n 3.000E+00\n"},
       // The last top-level group, not a nested one.
       {"('[',2(I1,2(I1)),']')", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "[123456]\n789\n"},
+      // Blanks and scale factors inside a repeated group: before every field, and the blanks of
+      // a field without a value are not written.
+      {"(7(1X,1P,E10.3))", {1.0, 2.0, 3.0}, "  1.000E+00  2.000E+00  3.000E+00\n"},
+      {"(I2,3(1X,I1))", {1, 2, 3, 4, 5, 6}, " 1 2 3 4\n 5 6\n"},
+      {"(2(I1,2X))", {1, 2, 3}, "1  2\n3\n"},
+      {"(2(2X),I1)", {1, 2}, "    1\n    2\n"},
   });
 }
 
