@@ -97,6 +97,20 @@ void write_digits(char* dst, std::uint64_t v, std::size_t n) {
   }
 }
 
+// Writes the n decimal digits of v (leading zeros included) so that they end just before `end`,
+// two at a time; for the short digit strings of the usual E field.
+template <typename Uint>
+void write_digits_before(char* end, Uint v, std::size_t n) {
+  for (; n >= 2; n -= 2) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    end -= 2;
+    end[0] = kDigitPairs[pair];
+    end[1] = kDigitPairs[pair + 1];
+  }
+  if (n == 1) end[-1] = static_cast<char>('0' + v);
+}
+
 // Number of decimal digits of v (0 for 0).
 std::size_t digit_count(std::uint64_t v) {
   std::size_t n = 0;
@@ -229,10 +243,11 @@ inline bool significant_double(double a, int sig, std::uint64_t& digits, int& ex
   const auto s = static_cast<std::size_t>(sig);
   // Outside [10^(sig - 1), 10^sig) the exponent was misjudged; near the top the rounding may carry.
   if (!(y >= kExactPow10[s - 1] && y < kExactPow10[s])) return false;
-  const auto whole = static_cast<std::uint64_t>(y);
+  // y is below 2^50: the signed conversion is one instruction, the unsigned one a branch more.
+  const auto whole = static_cast<std::int64_t>(y);
   const double fraction = y - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= y * 0x1p-51) return false;  // too near a halfway point
-  std::uint64_t n = whole + (fraction > 0.5 ? 1 : 0);
+  auto n = static_cast<std::uint64_t>(whole + (fraction > 0.5 ? 1 : 0));
   if (n == kPow10[s]) {  // 9.99..96 rounded to 10.00..0
     n = kPow10[s - 1];
     ++x;
@@ -442,6 +457,24 @@ int round_significant(double a, int sig, char* digits) {
 }
 
 void put_integer(TextOut& out, int w, int min_digits, long long value) {
+  // The usual field: Iw of at most 16 columns and a value below 10^9 whose digits fit, written
+  // from the right end of the blank field.
+  constexpr long long kQuickLimit = 1000000000;
+  if (min_digits < 0 && w >= 1 && w <= static_cast<int>(kBlanks.size()) && value > -kQuickLimit &&
+      value < kQuickLimit) {
+    const auto mag = static_cast<std::uint32_t>(value < 0 ? -value : value);
+    const std::size_t n = mag == 0 ? 1 : digit_count(mag);
+    const auto width = static_cast<std::size_t>(w);
+    if (n + (value < 0 ? 1 : 0) <= width) {
+      char* p = out.room(kBlanks.size());
+      std::memcpy(p, kBlanks.data(), kBlanks.size());
+      char* q = p + width - n;
+      write_digits_before(q + n, mag, n);
+      if (value < 0) q[-1] = '-';
+      out.commit(width);
+      return;
+    }
+  }
   check_field(w, min_digits < 0 ? 0 : min_digits);
   std::array<char, 24> digits;
   const std::uint64_t mag =
@@ -561,22 +594,10 @@ bool fill_exponent_field(char* p, std::size_t width, const ExponentShape& shape,
     *--q = '.';
     if (zero_lead) *--q = '0';
   }
-  if (negative) *--q = '-';
+  // The place before the text is a blank of the field unless the text fills it: the sign goes
+  // there without a branch on it, as the signs of a table's values follow no pattern.
+  if (q != p) q[-1] = negative ? '-' : ' ';
   return true;
-}
-
-// Writes the n decimal digits of v (leading zeros included) so that they end just before `end`,
-// two at a time; for the short digit strings of the usual E field.
-template <typename Uint>
-void write_digits_before(char* end, Uint v, std::size_t n) {
-  for (; n >= 2; n -= 2) {
-    const auto pair = static_cast<std::size_t>(v % 100) * 2;
-    v /= 100;
-    end -= 2;
-    end[0] = kDigitPairs[pair];
-    end[1] = kDigitPairs[pair + 1];
-  }
-  if (n == 1) end[-1] = static_cast<char>('0' + v);
 }
 
 // Every E or D field: any width, digit count and value.

@@ -1,5 +1,6 @@
 #include "report/layout_writer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <stdexcept>
@@ -481,16 +482,21 @@ struct Writer {
         case Op::Scale:
           scale = item.w;
           break;
-        case Op::Exponent:
-          // The result tables are mostly repeated E fields: their loop goes straight to the edit.
+        case Op::Exponent: {
+          // The result tables are mostly repeated E fields: their loop goes straight to the edit,
+          // over the values there are.
           reach(item);
-          for (int r = 0; r < item.repeat; ++r) {
-            if (item.lead_each) pending += static_cast<std::size_t>(item.lead);
-            if (next >= values.size()) return false;
+          const auto repeat = static_cast<std::size_t>(item.repeat);
+          const std::size_t have = std::min(repeat, values.size() - next);
+          const auto lead = static_cast<std::size_t>(item.lead_each ? item.lead : 0);
+          for (std::size_t r = 0; r < have; ++r) {
+            pending += lead;
             flush_pending();
             field::put_exponent(out, item.w, item.d, scale, item.letter, real_of(values[next++]));
           }
+          if (have < repeat) return false;
           break;
+        }
         default:
           reach(item);
           for (int r = 0; r < item.repeat; ++r) {

@@ -273,6 +273,39 @@ TEST(FieldDigits, ExponentFieldsMatchTheExactReference) {
   }
 }
 
+TEST(FieldDigits, IntegerFieldsAreTheirDecimalTextRightAligned) {
+  std::mt19937_64 rng(3);
+  std::vector<long long> values = {0,
+                                   -1,
+                                   9,
+                                   -9,
+                                   10,
+                                   999999999,
+                                   -999999999,
+                                   1000000000,
+                                   -1000000000,
+                                   std::numeric_limits<long long>::min(),
+                                   std::numeric_limits<long long>::max()};
+  for (int i = 0; i < 3000; ++i) {
+    const auto magnitude = static_cast<long long>(rng() >> (rng() % 64));
+    values.push_back((i % 2) != 0 ? -magnitude : magnitude);
+  }
+  for (const long long v : values) {
+    const std::string text = std::to_string(v);
+    for (int w = 1; w <= 22; ++w) {
+      std::ostringstream os;
+      TextOut out(os);
+      field::put_integer(out, w, -1, v);
+      out.flush();
+      const auto width = static_cast<std::size_t>(w);
+      const std::string expected = text.size() > width
+                                       ? std::string(width, '*')
+                                       : std::string(width - text.size(), ' ') + text;
+      ASSERT_EQ(os.str(), expected) << v << " I" << w;
+    }
+  }
+}
+
 TEST(FieldDigits, FieldsTooNarrowFillWithAsterisks) {
   std::ostringstream os;
   TextOut out(os);
