@@ -207,10 +207,7 @@ int judge(int engine_code, const Report& report) {
   const std::optional<FileStamp> after = stamp_of(report.path);
   const bool written = after && after->regular && (!report.before || *after != *report.before);
   ReportEnd end;
-  if (written) {
-    std::ifstream in(report.path);
-    end = torven_cli::read_report_end(in);
-  }
+  if (written) end = torven_cli::read_report_end_of(report.path);
   int code = engine_code;
   if (engine_code == 0) {
     if (!end.reached_end) {

@@ -1,6 +1,15 @@
 #include "report_end.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace torven_cli {
 namespace {
@@ -38,74 +47,77 @@ bool is_early_end_message(std::string_view line) {
   return line.ends_with("IS NOT A FINITE NUMBER");
 }
 
-// The lines of a stream, read a large piece at a time; a line stays valid until the next one.
-class LineScanner {
- public:
-  explicit LineScanner(std::istream& in) : in_(in) {}
+// The line of `all` that starts at `at`, and where the next one starts.
+std::string_view line_at(std::string_view all, std::size_t& at) {
+  const std::size_t stop = std::min(all.find('\n', at), all.size());
+  const std::string_view line = all.substr(at, stop - at);
+  at = stop + 1;
+  return line;
+}
 
-  bool next(std::string_view& line) {
-    for (;;) {
-      const std::size_t stop = text_.find('\n', at_);
-      if (stop != std::string::npos) {
-        line = std::string_view(text_).substr(at_, stop - at_);
-        at_ = stop + 1;
-        return true;
-      }
-      if (!refill()) {
-        if (at_ >= text_.size()) return false;
-        line = std::string_view(text_).substr(at_);  // a last line without its line end
-        at_ = text_.size();
-        return true;
+// A file's whole text, mapped into memory where it can be (a report can hold millions of lines,
+// and it is only read), else read.
+class FileText {
+ public:
+  explicit FileText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      void* map =
+          ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (map != MAP_FAILED) {
+        map_ = map;
+        size_ = static_cast<std::size_t>(st.st_size);
       }
     }
+    if (map_ == nullptr) {
+      std::array<char, 1 << 16> chunk;
+      for (ssize_t n = 0; (n = ::read(fd, chunk.data(), chunk.size())) > 0;) {
+        read_.append(chunk.data(), static_cast<std::size_t>(n));
+      }
+    }
+    ::close(fd);
+  }
+  ~FileText() {
+    if (map_ != nullptr) ::munmap(map_, size_);
+  }
+  FileText(const FileText&) = delete;
+  FileText& operator=(const FileText&) = delete;
+
+  std::string_view text() const {
+    return map_ != nullptr ? std::string_view(static_cast<const char*>(map_), size_) : read_;
   }
 
  private:
-  // Keeps the unfinished line and appends the next piece; false at the end of the stream.
-  bool refill() {
-    text_.erase(0, at_);
-    at_ = 0;
-    constexpr std::size_t kPiece = 1 << 16;
-    const std::size_t have = text_.size();
-    text_.resize(have + kPiece);
-    in_.read(text_.data() + have, static_cast<std::streamsize>(kPiece));
-    text_.resize(have + static_cast<std::size_t>(in_.gcount()));
-    return in_.gcount() > 0;
-  }
-
-  std::istream& in_;
-  std::string text_;
-  std::size_t at_ = 0;
+  void* map_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
 };
 
 }  // namespace
 
-ReportEnd read_report_end(std::istream& report) {
+ReportEnd read_report_end(std::string_view all) {
   ReportEnd end;
   bool in_outcome = false;    // between the iteration count and the end of the outcome lines
   bool problem_done = false;  // the current problem has its outcome
-  // The latest run of non-blank lines, trimmed, one after another in one text: a report holds
-  // many long runs, and only the last is ever read.
-  std::string block;
-  std::vector<std::size_t> block_ends;
+  // The latest run of non-blank lines: where its first line starts and where its last one ends.
+  std::size_t block_first = std::string_view::npos;
+  std::size_t block_stop = 0;
   bool block_closed = false;  // a blank line has followed it
-  LineScanner lines(report);
-  for (std::string_view line; lines.next(line);) {
-    const std::string_view text = trimmed(line);
+  for (std::size_t at = 0; at < all.size();) {
+    const std::size_t begin = at;
+    const std::string_view text = trimmed(line_at(all, at));
     if (text == kEnd) {
       end.reached_end = true;
       break;
     }
     if (text.empty()) {
-      block_closed = !block_ends.empty();
+      block_closed = block_first != std::string_view::npos;
     } else {
-      if (block_closed) {
-        block.clear();
-        block_ends.clear();
-      }
+      if (block_closed || block_first == std::string_view::npos) block_first = begin;
       block_closed = false;
-      block.append(text);
-      block_ends.push_back(block.size());
+      block_stop = std::min(at, all.size());
     }
     if (text == kProblemHeading) {
       ++end.problems;
@@ -128,18 +140,23 @@ ReportEnd read_report_end(std::istream& report) {
   if (end.reached_end && !problem_done && end.problems > 0) {
     // The last problem was not analysed: the run closed on its message.
     const std::string prefix = "problem " + std::to_string(end.problems) + ": ";
-    std::size_t from = 0;
-    if (!block_ends.empty() &&
-        is_early_end_message(std::string_view(block).substr(0, block_ends[0]))) {
-      for (const std::size_t to : block_ends) {
-        end.messages.push_back(prefix + block.substr(from, to - from));
-        from = to;
-      }
+    std::vector<std::string_view> block;
+    if (block_first != std::string_view::npos) {
+      const std::string_view lines = all.substr(block_first, block_stop - block_first);
+      for (std::size_t at = 0; at < lines.size();) block.push_back(trimmed(line_at(lines, at)));
+    }
+    if (!block.empty() && is_early_end_message(block.front())) {
+      for (const std::string_view text : block) end.messages.push_back(prefix + std::string(text));
     } else {
       end.messages.push_back(prefix + "the run ended before its analysis, without a message");
     }
   }
   return end;
+}
+
+ReportEnd read_report_end_of(const std::string& path) {
+  const FileText file(path);
+  return read_report_end(file.text());
 }
 
 }  // namespace torven_cli

@@ -2,8 +2,8 @@
 // What a finished run's report says about how the run ended: whether it reached
 // "END OF ANALYSIS", which problems were analysed, and the message it closed with.
 
-#include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace torven_cli {
@@ -19,6 +19,8 @@ struct ReportEnd {
   bool every_problem_analysed() const { return reached_end && analysed == problems; }
 };
 
-ReportEnd read_report_end(std::istream& report);
+// From the report's text, and from the report file itself.
+ReportEnd read_report_end(std::string_view report);
+ReportEnd read_report_end_of(const std::string& path);
 
 }  // namespace torven_cli

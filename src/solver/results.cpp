@@ -175,6 +175,13 @@ std::string compute_results(Engine& engine, const IterationOutcome& outcome) {
   for (const AnchorSpan& span : {spans.tie_backs, spans.struts}) {
     if (const int j = first_non_finite_anchor(span, engine.results); j > 0) {
       engine.results.NLAST = 0;
+      // The anchor forces of this analysis are not all numbers: the plot file's last group, which
+      // still writes the anchors, gets none of them.
+      RESULTS& kept = engine.results;
+      for (auto* forces :
+           {&kept.HORF, &kept.FSTA, &kept.FANC, &kept.WREAC, &kept.WLOAD, &kept.WMMAX}) {
+        forces->fill(0.0);
+      }
       return std::string(j <= spans.tie_backs.last ? "THE FORCE OF TIE BACK "
                                                    : "THE FORCE OF STRUT ") +
              std::to_string(j - span.shift);

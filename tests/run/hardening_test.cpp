@@ -385,6 +385,14 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
        "12.0 1E308 1E308 20.0 0.0 8.0 0.0\n0\n",
        "     THE SPRING STIFFNESS AT STATION 24 IS NOT A FINITE NUMBER"},
+      // The wale moment of a tie back spaced beyond the range of the numbers was no number; the
+      // run ended on it, but the plot file's last group still wrote it with the anchors.
+      {"a wale whose span squared overflows",
+       "Title\n1 0 1 1 0 0 0 0 1 0 1 0 1 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
+       "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
+       "12.0 1.0 29.0E6 20.0 0.0 1E200 1000.0\n1\n1 0 0 0\n0\n",
+       "     THE FORCE OF TIE BACK 1 IS NOT A FINITE NUMBER"},
       // The slopes and moments of a wall of no wall sections divided by an increment that squares
       // to
       // zero.
