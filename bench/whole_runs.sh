@@ -41,21 +41,22 @@ gfortran -O2 -o rows_f "$here/fortran/rows.f90"
 mkdir -p copy
 rows=$(grep -cE '^ +[0-9]+ +-?[0-9]\.[0-9]{3}E[-+][0-9]{2}' hundred.out || true)
 
-now() { date +%s%N; }
-median() { sort -g | awk '{v[NR] = $1} END {printf "%.6f\n", v[int((NR + 1) / 2)]}'; }
-# pair A B: RUNS paired runs of the two commands; their median seconds and the median ratio B/A.
+# pair A B: RUNS paired runs of the two commands, each timed from its start to its end by one
+# process (a clock read through `date` would add the start of another process to every time);
+# their median seconds and the median ratio B/A.
 pair() {
-  : > a.dat
-  : > b.dat
-  for ((r = 0; r < RUNS; ++r)); do
-    t0=$(now); eval "$1" > /dev/null; t1=$(now); eval "$2" > /dev/null; t2=$(now)
-    echo "$(( t1 - t0 ))" >> a.dat
-    echo "$(( t2 - t1 ))" >> b.dat
-  done
-  a=$(awk '{print $1 / 1e9}' a.dat | median)
-  b=$(awk '{print $1 / 1e9}' b.dat | median)
-  ratio=$(paste a.dat b.dat | awk '{print $2 / $1}' | median)
-  echo "$a $b $ratio"
+  python3 - "$RUNS" "$1" "$2" <<'PY'
+import shlex, statistics, subprocess, sys, time
+runs, a, b = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+ta, tb = [], []
+for _ in range(runs):
+    for cmd, times in ((a, ta), (b, tb)):
+        start = time.perf_counter()
+        subprocess.run(shlex.split(cmd), stdout=subprocess.DEVNULL, check=True)
+        times.append(time.perf_counter() - start)
+ratio = statistics.median(y / x for x, y in zip(ta, tb))
+print(f"{statistics.median(ta):.6f} {statistics.median(tb):.6f} {ratio:.6f}")
+PY
 }
 read -r t c q < <(pair "'$torven' wall.dat" "cp wall.out wall.plt wall.log copy/")
 echo "5-stage 400-station run: torven $t s, cp of the same bytes $c s; torven/cp $(awk "BEGIN {print 1 / $q}")"

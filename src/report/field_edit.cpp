@@ -37,7 +37,10 @@ constexpr int kMaxPow5 = 27;
 constexpr auto kPow5 = powers_of<kMaxPow5 + 1>(std::uint64_t{5});
 // Largest power of five whose product with a 53-bit significand stays below 2^128.
 constexpr int kMaxWidePow5 = 32;
-constexpr auto kWidePow5 = powers_of<kMaxWidePow5 + 1>(Uint128{5});
+// Largest power of five below 2^128; from 5^33 on, the product with a significand takes three
+// 64-bit words.
+constexpr int kMaxLongPow5 = 55;
+constexpr auto kWidePow5 = powers_of<kMaxLongPow5 + 1>(Uint128{5});
 // Largest digit count of the fast path: 10^18 stays below 2^63.
 constexpr int kMaxFastDigits = 18;
 constexpr auto kPow10 = powers_of<kMaxFastDigits + 2>(std::uint64_t{10});
@@ -131,6 +134,32 @@ Binary binary_of(double a) {
   return {fraction | (std::uint64_t{1} << 52), biased - 1075};
 }
 
+// The scaling of `scaled` for 5^k beyond 2^74 (k from 33 to 55), the very small values a
+// free-format record writes at 16 digits: m * 5^k takes up to 181 bits, kept as a 128-bit top
+// and a 64-bit bottom word, and shifted right by at least 64 bits. False outside that.
+template <bool Round>
+bool scaled_long(Binary b, int k, std::uint64_t& n) {
+  const int shift = -(k + b.e);
+  if (k > kMaxLongPow5 || shift < 64 || shift >= 64 + 128) return false;
+  const Uint128 five = kWidePow5[static_cast<std::size_t>(k)];
+  const Uint128 low = static_cast<Uint128>(b.m) * static_cast<std::uint64_t>(five);
+  const Uint128 top =
+      static_cast<Uint128>(b.m) * static_cast<std::uint64_t>(five >> 64) + (low >> 64);
+  const auto bottom = static_cast<std::uint64_t>(low);
+  // The product is top * 2^64 + bottom; the quotient is top >> (shift - 64), and half away from
+  // zero rounds up exactly when the bit below it is set.
+  const int top_shift = shift - 64;
+  Uint128 q = top_shift >= 128 ? 0 : top >> top_shift;
+  if (Round) {
+    const int below = shift - 1;
+    const bool half = below >= 64 ? ((top >> (below - 64)) & 1) != 0 : ((bottom >> below) & 1) != 0;
+    if (half) ++q;
+  }
+  if (q >= kFastLimit) return false;
+  n = static_cast<std::uint64_t>(q);
+  return true;
+}
+
 // round(a * 10^k), half away from zero (or floor(a * 10^k) when `Round` is false), into n; false
 // when the exact arithmetic does not fit in 128 bits or the result reaches 10^19 (the caller then
 // takes the slow path).
@@ -139,7 +168,7 @@ bool scaled(double a, int k, std::uint64_t& n) {
   const Binary b = binary_of(a);
   Uint128 q = 0;
   if (k >= 0) {
-    if (k > kMaxWidePow5) return false;
+    if (k > kMaxWidePow5) return scaled_long<Round>(b, k, n);
     // a * 10^k = m * 5^k * 2^(k + e)
     const auto ki = static_cast<std::size_t>(k);
     const Uint128 p = k <= kMaxPow5 ? static_cast<Uint128>(b.m) * kPow5[ki] : b.m * kWidePow5[ki];
@@ -421,6 +450,14 @@ void put_right(TextOut& out, int w, std::string_view text) {
 
 }  // namespace
 
+bool significant_digits(double a, int sig, std::uint64_t& digits, int& exponent) {
+  return significant_fast(a, sig, digits, exponent);
+}
+
+void put_digits(char* dst, std::uint64_t v, std::size_t n) {
+  write_digits(dst, v, n);
+}
+
 std::string_view special_text(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
@@ -644,8 +681,10 @@ bool fill_exponent_field(char* p, std::size_t width, const ExponentShape& shape,
 void put_exponent(TextOut& out, int w, int d, int scale, char letter, double value) {
   // The usual field, at most 16 wide with up to 15 digits, whose value the floating-point path
   // rounds; everything else, and a field that does not fit, takes the general path.
-  if (w >= 1 && w <= static_cast<int>(kBlanks.size()) && d >= 0 && d <= kMaxDoubleDigits &&
-      scale > -d && scale < d + 2) {
+  // 1 <= w <= 16, 0 <= d <= 15 and -d < k < d + 2, each as one unsigned comparison.
+  if (static_cast<unsigned>(w - 1) < kBlanks.size() &&
+      static_cast<unsigned>(d) <= static_cast<unsigned>(kMaxDoubleDigits) &&
+      static_cast<unsigned>(scale + d - 1) <= static_cast<unsigned>(2 * d)) {
     const ExponentShape shape(d, scale);
     std::uint64_t n = 0;
     int x = 0;

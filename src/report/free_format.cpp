@@ -28,41 +28,28 @@ void start_value(TextOut& out, int width) {
   }
 }
 
-// Fixed form of a value whose 15 significant digits have the decimal exponent x, -1 <= x <= 14.
-std::size_t fixed_text(char* dst, bool negative, const char* digits, int x) {
-  std::size_t n = 0;
-  if (negative) dst[n++] = '-';
-  const auto int_digits = static_cast<std::size_t>(x + 1);
-  if (int_digits == 0) dst[n++] = '0';
-  std::memcpy(dst + n, digits, int_digits);
-  n += int_digits;
-  dst[n++] = '.';
-  std::memcpy(dst + n, digits + int_digits, kSignificant - int_digits);
-  return n + kSignificant - int_digits;
+// The significant digits of a (finite, above zero, or zero) as text, and the decimal exponent of
+// the first.
+int significant_text(double a, int sig, char* digits) {
+  if (a == 0.0) {
+    std::memset(digits, '0', static_cast<std::size_t>(sig));
+    return 0;
+  }
+  std::uint64_t n = 0;
+  int x = 0;
+  if (!field::significant_digits(a, sig, n, x)) return field::round_significant(a, sig, digits);
+  field::put_digits(digits, n, static_cast<std::size_t>(sig));
+  return x;
 }
 
-// Scientific form: one digit, the point, 15 digits, E, sign, three exponent digits.
-std::size_t scientific_text(char* dst, double a, bool negative) {
-  std::array<char, kSciDecimals + 1> digits{};
-  int x = 0;
-  if (a == 0.0) {
-    digits.fill('0');
-  } else {
-    x = field::round_significant(a, kSciDecimals + 1, digits.data());
-  }
-  std::size_t n = 0;
-  if (negative) dst[n++] = '-';
-  dst[n++] = digits[0];
-  dst[n++] = '.';
-  std::memcpy(dst + n, digits.data() + 1, kSciDecimals);
-  n += kSciDecimals;
-  dst[n++] = 'E';
-  dst[n++] = x < 0 ? '-' : '+';
-  const int mag = x < 0 ? -x : x;
-  dst[n++] = static_cast<char>('0' + mag / 100);
-  dst[n++] = static_cast<char>('0' + mag / 10 % 10);
-  dst[n++] = static_cast<char>('0' + mag % 10);
-  return n;
+// Writes `count` digits ending before `end` with a point after the first `before` of them: the
+// digits are written in place, then the first `before` move one place left.
+char* digits_with_point(char* end, const char* digits, std::size_t count, std::size_t before) {
+  char* q = end - count;
+  std::memcpy(q, digits, count);
+  for (std::size_t i = 0; i < before; ++i) q[i - 1] = q[i];
+  q[before - 1] = '.';
+  return q - 1;
 }
 
 }  // namespace
@@ -83,22 +70,45 @@ FreeRecord& FreeRecord::add(double value) {
   }
   const double a = std::fabs(value);
   const bool negative = value < 0.0;
-  std::array<char, 32> text{};
+  // The value is written in place, from the right end of its blank columns.
+  char* p = out_.room(kRealWidth);
+  std::memset(p, ' ', kRealWidth);
+  std::array<char, kSciDecimals + 1> digits;
   // The form follows the exponent of the 15-digit rounding; far enough from 0.1 and 10^15 the
   // magnitude alone decides it, and a value plainly of the scientific form is rounded only once.
   const bool scientific = a < 0.05 || a >= 2e15;
   if (!scientific) {
-    std::array<char, kSignificant> digits{};
-    const int x = field::round_significant(a, kSignificant, digits.data());
+    // Fixed form: the 15 digits with the point after the integer ones (a "0" before the point
+    // when there are none), in 19 columns, then blanks.
+    const int x = significant_text(a, kSignificant, digits.data());
     if (x >= -1 && x < kSignificant) {
-      const std::size_t n = fixed_text(text.data(), negative, digits.data(), x);
-      field::put_text(out_, kFixedWidth, std::string_view(text.data(), n));
-      out_.put(' ', kRealWidth - kFixedWidth);
+      char* end = p + kFixedWidth;
+      char* q = nullptr;
+      if (x >= 0) {
+        q = digits_with_point(end, digits.data(), kSignificant, static_cast<std::size_t>(x + 1));
+      } else {
+        q = end - kSignificant;
+        std::memcpy(q, digits.data(), kSignificant);
+        *--q = '.';
+        *--q = '0';
+      }
+      if (negative) q[-1] = '-';
+      out_.commit(kRealWidth);
       return *this;
     }
   }
-  const std::size_t n = scientific_text(text.data(), a, negative);
-  field::put_text(out_, kRealWidth, std::string_view(text.data(), n));
+  // Scientific form: one digit, the point, 15 digits, E, sign, three exponent digits.
+  const int x = significant_text(a, kSciDecimals + 1, digits.data());
+  char* e = p + kRealWidth - 5;
+  const int mag = x < 0 ? -x : x;
+  e[0] = 'E';
+  e[1] = x < 0 ? '-' : '+';
+  e[2] = static_cast<char>('0' + mag / 100);
+  e[3] = static_cast<char>('0' + mag / 10 % 10);
+  e[4] = static_cast<char>('0' + mag % 10);
+  char* q = digits_with_point(e, digits.data(), kSciDecimals + 1, 1);
+  if (negative) q[-1] = '-';
+  out_.commit(kRealWidth);
   return *this;
 }
 
