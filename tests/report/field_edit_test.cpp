@@ -207,7 +207,7 @@ TEST(FieldDigits, FixedDigitsMatchTheExactReference) {
                                 99.995, 1e-300, 4.9e-324, 1e22, 123456789012345678.0};
   for (int i = 0; i < 20000; ++i) values.push_back(mantissa(rng) * std::pow(10.0, decade(rng)));
   for (const double a : values) {
-    for (const int d : {0, 1, 3, 5, 9, 17, 20, 30}) {
+    for (const int d : {0, 1, 3, 5, 9, 17, 20, 30, 40, 50}) {
       ASSERT_EQ(fixed(a, 80, d), reference_fixed(a, 80, d)) << a << " F80." << d;
     }
   }
