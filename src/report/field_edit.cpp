@@ -268,7 +268,8 @@ inline bool significant_double(double a, int sig, std::uint64_t& digits, int& ex
   if (a >= kPow10Estimate[static_cast<std::size_t>(at)]) ++x;
   const int k = sig - 1 - x;
   if (k > kMaxExactPow10 || k < -kMaxExactPow10) return false;
-  const double y = a * kScalePow10[static_cast<std::size_t>(k + kMaxExactPow10)];
+  const int scaling = k + kMaxExactPow10;  // the index of 10^k
+  const double y = a * kScalePow10[static_cast<std::size_t>(scaling)];
   const auto s = static_cast<std::size_t>(sig);
   // Outside [10^(sig - 1), 10^sig) the exponent was misjudged; near the top the rounding may carry.
   if (!(y >= kExactPow10[s - 1] && y < kExactPow10[s])) return false;

@@ -85,7 +85,7 @@ FreeRecord& FreeRecord::add(double value) {
       char* end = p + kFixedWidth;
       char* q = nullptr;
       if (x >= 0) {
-        q = digits_with_point(end, digits.data(), kSignificant, static_cast<std::size_t>(x + 1));
+        q = digits_with_point(end, digits.data(), kSignificant, static_cast<std::size_t>(x) + 1);
       } else {
         q = end - kSignificant;
         std::memcpy(q, digits.data(), kSignificant);
