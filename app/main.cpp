@@ -222,6 +222,19 @@ int judge(int engine_code, const Report& report) {
   return code;
 }
 
+// Where the run's temporary names file goes: $TMPDIR when it is set, else the memory-backed
+// /dev/shm when there is one to write in (making and removing the folder there costs no disk
+// work), else the system's temporary folder.
+fs::path temporary_folder(std::error_code& ec) {
+  ec.clear();
+  const char* tmpdir = std::getenv("TMPDIR");
+  if ((tmpdir == nullptr || *tmpdir == '\0') && ::access("/dev/shm", W_OK | X_OK) == 0 &&
+      fs::is_directory("/dev/shm", ec)) {
+    return "/dev/shm";
+  }
+  return fs::temp_directory_path(ec);
+}
+
 // The plain host: the names file of the current directory names the report (its sixth record).
 int run_names_file(const HeldSignals& signals) {
   Report report;
@@ -316,7 +329,7 @@ int run_input(const HeldSignals& signals, std::string_view argument) {
   report.shown = shown_prefix + stem + std::string(kExtensions[0]);
   report.before = stamp_of(report.path);
 
-  std::string pattern = (fs::temp_directory_path(ec) / "torven-XXXXXX").string();
+  std::string pattern = (temporary_folder(ec) / "torven-XXXXXX").string();
   if (ec || mkdtemp(pattern.data()) == nullptr) {
     std::cerr << "torven: cannot make a temporary working directory\n";
     return kSystemError;
