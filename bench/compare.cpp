@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   file.open(argv[3], std::ios::out | std::ios::trunc);
   const auto start = std::chrono::steady_clock::now();
   {
-    torven::TextOut out(file);
+    torven::TextOut out(file, torven::LineFlush::InBlocks);
     if (mode == "rows") {
       static const torven::Layout kRow{"(2X,I4,2X,1P,E10.3,1P,7E12.3)"};
       for (long long i = 1; i <= n; ++i) {

@@ -4,11 +4,12 @@
 // open by one of them is continued by the next.
 //
 // The line is built in a buffer of its own: fields are written in place with room() and
-// commit(), and a finished line goes to the stream in one write. What an open line holds so far
-// reaches the stream on flush() and when the TextOut is destroyed, so nothing written is lost on
-// any way out of a run.
+// commit(), and a finished line goes to the stream in one write, alone or with the lines before
+// it (LineFlush). What the buffer holds so far reaches the stream on flush() and when the TextOut
+// is destroyed, so nothing written is lost on any way out of a run.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -17,14 +18,24 @@
 
 namespace torven {
 
+// When finished lines go to the stream: each on its own (every stream another writer may share),
+// or gathered into blocks of about kBlock characters (a file only this TextOut writes, such as the
+// report, the plot file and the log of a run).
+enum class LineFlush : std::uint8_t { EachLine, InBlocks };
+
 class TextOut {
  public:
-  explicit TextOut(std::ostream& os) : os_(&os), buf_(std::make_unique<char[]>(kInitialRoom)) {}
+  explicit TextOut(std::ostream& os, LineFlush flush = LineFlush::EachLine)
+      : os_(&os),
+        flush_(flush),
+        cap_(flush == LineFlush::InBlocks ? kBlock + kInitialRoom : kInitialRoom),
+        buf_(std::make_unique<char[]>(cap_)) {}
   ~TextOut() { write_pending(); }
   TextOut(TextOut&& other) noexcept
       : os_(other.os_),
-        buf_(std::move(other.buf_)),
+        flush_(other.flush_),
         cap_(other.cap_),
+        buf_(std::move(other.buf_)),
         used_(other.used_),
         column_(other.column_) {
     other.cap_ = other.used_ = 0;
@@ -62,7 +73,7 @@ class TextOut {
     *room(1) = '\n';
     ++used_;
     column_ = 0;
-    write_pending();
+    if (flush_ == LineFlush::EachLine || used_ >= kBlock) write_pending();
   }
   // Characters written on the current line so far; 0 at the start of a line.
   std::size_t column() const { return column_; }
@@ -78,6 +89,7 @@ class TextOut {
 
  private:
   static constexpr std::size_t kInitialRoom = 1024;
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
 
   // A stream in order and tied to no other goes straight to its buffer, without the checks of a
   // formatted write; a failed write marks the stream as one would.
@@ -102,8 +114,9 @@ class TextOut {
   }
 
   std::ostream* os_;
+  LineFlush flush_;
+  std::size_t cap_;
   std::unique_ptr<char[]> buf_;
-  std::size_t cap_ = kInitialRoom;
   std::size_t used_ = 0;    // characters in the buffer not yet written to the stream
   std::size_t column_ = 0;  // characters of the current line, written or not
 };

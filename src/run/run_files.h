@@ -20,9 +20,10 @@ struct RunFiles {
   std::ofstream report;
   std::ofstream plot;
   std::ofstream log;
-  TextOut report_out{report};
-  TextOut plot_out{plot};
-  TextOut log_out{log};
+  // Nothing else writes these three files: their lines go out in blocks.
+  TextOut report_out{report, LineFlush::InBlocks};
+  TextOut plot_out{plot, LineFlush::InBlocks};
+  TextOut log_out{log, LineFlush::InBlocks};
 
   RunFiles() = default;
   RunFiles(const RunFiles&) = delete;
