@@ -47,7 +47,8 @@ int significant_text(double a, int sig, char* digits) {
 char* digits_with_point(char* end, const char* digits, std::size_t count, std::size_t before) {
   char* q = end - count;
   std::memcpy(q, digits, count);
-  for (std::size_t i = 0; i < before; ++i) q[i - 1] = q[i];
+  char* left = q - 1;
+  for (std::size_t i = 0; i < before; ++i) left[i] = q[i];
   q[before - 1] = '.';
   return q - 1;
 }
