@@ -1,9 +1,11 @@
 #include "pycurves/frame.h"
 
 #include <cmath>
+#include <string>
 
 #include "pycurves/equivalent_depth.h"
 #include "pycurves/multipliers.h"
+#include "report/early_end.h"
 #include "report/free_format.h"
 #include "report/layout_writer.h"
 
@@ -164,6 +166,11 @@ Flow run_curve_frame(PyRun& run, int j, SoilModel& model) {
       cp.d_b = xcrv + run.soil.XEXC - xtop;
       cp.d = pass == Pass::Excavation ? cp.d_e : cp.d_b;
       cp.z_w = xcrv + run.soil.XEXC;
+      // A depth beyond the range of the numbers (surfaces or layers far outside the wall) would
+      // reach the p-y curve file and the report: the run ends on it.
+      if (!std::isfinite(cp.d) || !std::isfinite(cp.z_w)) {
+        return not_finite(run.report, "THE DEPTH OF P-Y CURVE " + std::to_string(k));
+      }
       if (run_pass(run, model, cp) == Flow::EndRun) return Flow::EndRun;
     }
   }

@@ -393,6 +393,25 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
        "12.0 1.0 29.0E6 20.0 0.0 1E200 1000.0\n1\n1 0 0 0\n0\n",
        "     THE FORCE OF TIE BACK 1 IS NOT A FINITE NUMBER"},
+      // An excavation surface 1E308 above the wall top put a curve depth beyond the range of the
+      // numbers into the p-y curve file (the curve's points were finite).
+      {"a p-y curve depth beyond the range of the numbers",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n"
+       "40 6.0 10.0 1.0E-5 120.0 12.0 240.0 100 0 0 0\n0.0 20.0 1\n1 1 0 0\n'STEEL'\n"
+       "12.0 0 0 0 0 0 0 0\n0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n"
+       "1\n1 0 0 500.0 0.0 0.0\n0\n-1E308 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n"
+       "0.0 0.0 0.0 0.0 0.0 0.0\n0\n1 1 0.0\n6 0.0 480.0\n0.0900 1000.0 0.0 0.0 0.0 0.0\n"
+       "0.0900 1000.0 0.0 0.0 0.0 0.0\n0\n",
+       "     THE DEPTH OF P-Y CURVE 4 IS NOT A FINITE NUMBER"},
+      // With a layer top at 1E308 as well, the backfill-side depth of the first curve was -Inf, and
+      // the line that ended the run on that curve printed it.
+      {"a backfill-side curve depth beyond the range of the numbers",
+       "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n"
+       "40 12 100.0 1.0E-5 120 192 480 0 0 0 0\n0.0 40 1\n1 1 0 0\n'PILE'\n12 0 0 0 0 0 0 0\n"
+       "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n1\n"
+       "1 0 0 1000 0.0 0.0\n0\n-1E308 192 48 1200 1200 1.8 0 0.0 0\n0 0 0 0 0 0\n0\n1 2 0.0\n"
+       "4 1E308 600\n0.0625 0.0625 35 0.0 0 0.0\n0.0625 0 35 0.0 0 0.0\n0\n",
+       "     THE DEPTH OF P-Y CURVE 1 IS NOT A FINITE NUMBER"},
       // The slopes and moments of a wall of no wall sections divided by an increment that squares
       // to
       // zero.
@@ -443,15 +462,15 @@ TEST(Hardening, InputsThatOnceBrokeTheEngineEndInOrder) {
        "0.0 0.0\n120.0 1E308\n0\n",
        "     THE EARTH PRESSURE OF ROW 2 TIMES THE INCREMENT LENGTH IS NOT A FINITE NUMBER"},
       // The mean strength of stiff clay was formed through a product of depths that overflowed; it
-      // is now the same line through the fraction of the sublayer. The run then stops as a depth
-      // beyond the weight table stops it.
+      // is now the same line through the fraction of the sublayer. The run then ends in order at
+      // the first curve whose depth is beyond the range of the numbers.
       {"an excavation surface so high that the mean strength overflows",
        "Title\n1 0 1 1 0 0 2 0 1 0 0 0 0 0 0\n40 6.0 2.0 0.001 0.0 12.0 240.0 10 0 0 0\n"
        "0.0 20.0 1\n1 1 0 0\n'STEEL'\n12.0 0 0 0 0 0 0 0\n"
        "0 0 0 1000.0 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0 0 0 0 0\n'NONE'\n0 0\n0\n0\n"
        "-1E308 12.0 12.0 180.0 180.0 1.0 1 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0.0\n"
        "3 0.0 480.0\n0.07 5.0 0 0.005 0 0\n0.07 20.0 0 0.005 0 0\n0\n",
-       "          **********         12.000  8.75E+00  6.88E+00  0.00E+00  5.0000E-03", 4},
+       "          **********         12.000  8.75E+00  6.88E+00  0.00E+00  5.0000E-03"},
   };
   const auto non_finite = [](const std::string& line) {
     return line.find("NaN") != std::string::npos || line.find("Inf") != std::string::npos;
