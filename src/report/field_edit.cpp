@@ -451,14 +451,6 @@ void put_right(TextOut& out, int w, std::string_view text) {
 
 }  // namespace
 
-bool significant_digits(double a, int sig, std::uint64_t& digits, int& exponent) {
-  return significant_fast(a, sig, digits, exponent);
-}
-
-void put_digits(char* dst, std::uint64_t v, std::size_t n) {
-  write_digits(dst, v, n);
-}
-
 std::string_view special_text(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";

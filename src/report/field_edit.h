@@ -5,8 +5,6 @@
 // halfway value goes up in magnitude); a negative value that rounds to zero has no minus sign; a
 // value that is not a number prints as "NaN" and an infinite one as "Inf" or "-Inf".
 
-#include <cstddef>
-#include <cstdint>
 #include <string_view>
 
 #include "common/text_out.h"
@@ -36,13 +34,6 @@ void put_logical(TextOut& out, int w, bool value);
 // zero. Writes the digits to `digits` and returns the decimal exponent x of the first one, so
 // that the rounded value is d.ddd times 10^x.
 int round_significant(double a, int sig, char* digits);
-
-// round_significant for up to 18 digits, as one integer of exactly sig digits; false when only
-// round_significant can give them.
-bool significant_digits(double a, int sig, std::uint64_t& digits, int& exponent);
-
-// Writes the n decimal digits of v, leading zeros included, to dst.
-void put_digits(char* dst, std::uint64_t v, std::size_t n);
 
 // "NaN", "Inf" or "-Inf" for a value that is not finite; empty otherwise.
 std::string_view special_text(double value);

@@ -35,11 +35,7 @@ int significant_text(double a, int sig, char* digits) {
     std::memset(digits, '0', static_cast<std::size_t>(sig));
     return 0;
   }
-  std::uint64_t n = 0;
-  int x = 0;
-  if (!field::significant_digits(a, sig, n, x)) return field::round_significant(a, sig, digits);
-  field::put_digits(digits, n, static_cast<std::size_t>(sig));
-  return x;
+  return field::round_significant(a, sig, digits);
 }
 
 // Writes `count` digits ending before `end` with a point after the first `before` of them: the
