@@ -14,9 +14,10 @@ struct CURVES {
   Table<int, kMaxCurves> ICONTD{};  // 1: blended into curve j + 1
   Table<int, kMaxCurves> IFROM{};   // first station of curve j
   Table<int, kMaxCurves> ITO{};     // last station of curve j
-  // Deflection and resistance per station of point k of curve j (1-based j and k).
-  Table<Table<double, kMaxCurvePoints>, kMaxCurves> CRVY{};
-  Table<Table<double, kMaxCurvePoints>, kMaxCurves> CRVP{};
+  // Deflection and resistance per station of point k of curve j (1-based j and k); large, so
+  // without an initializer (common/engine.h).
+  Table<Table<double, kMaxCurvePoints>, kMaxCurves> CRVY;
+  Table<Table<double, kMaxCurvePoints>, kMaxCurves> CRVP;
 };
 
 inline constexpr int kMaxUserCurves = 263;
@@ -27,9 +28,10 @@ inline constexpr int kMaxUserCurvePoints = 34;
 struct UPYC {
   Table<int, kMaxUserCurves> UPYSTA{};  // station of curve c
   Table<int, kMaxUserCurves> UPYNPT{};  // points of curve c
-  // Resistance per unit length times the p-multiplier, deflection times the y-multiplier.
-  Table<Table<double, kMaxUserCurvePoints>, kMaxUserCurves> UPYP{};
-  Table<Table<double, kMaxUserCurvePoints>, kMaxUserCurves> UPYY{};
+  // Resistance per unit length times the p-multiplier, deflection times the y-multiplier; large, so
+  // without an initializer (common/engine.h).
+  Table<Table<double, kMaxUserCurvePoints>, kMaxUserCurves> UPYP;
+  Table<Table<double, kMaxUserCurvePoints>, kMaxUserCurves> UPYY;
   // The p- and y-multiplier of the user-curve headers: 1.0 at the start of every problem, then
   // kept from one header to the next when a header leaves them out.
   double pm = 1.0;

@@ -58,16 +58,17 @@ struct CrossSections {
   // NLINT columns 1..36 (column 1 the type NLTYP), the bar and strand rows of 5 columns
   // (1 further value, 2 diameter, 3 area, 4 y, 5 z) and the two lists of further values. A
   // problem has at most 20 cross sections (checked where they are read), so these hold 20 rows.
+  // They are large, so without an initializer (common/engine.h).
   template <class T>
   using PerNonlinearRow = Table<T, kMaxStiffnessEntries>;
   using Bar = Table<double, 5>;
-  PerNonlinearRow<Table<double, 40>> NLDIM{};
-  PerNonlinearRow<Table<int, 36>> NLINT{};
+  PerNonlinearRow<Table<double, 40>> NLDIM;
+  PerNonlinearRow<Table<int, 36>> NLINT;
   PerNonlinearRow<std::string> NLNAME{};  // AISC section name
-  PerNonlinearRow<Table<Bar, kMaxBars>> NLBAR{};
-  PerNonlinearRow<Table<Bar, kMaxStrands>> NLSTR{};
-  PerNonlinearRow<Table<double, kMaxListValues>> NLLST1{};
-  PerNonlinearRow<Table<double, kMaxListValues>> NLLST2{};
+  PerNonlinearRow<Table<Bar, kMaxBars>> NLBAR;
+  PerNonlinearRow<Table<Bar, kMaxStrands>> NLSTR;
+  PerNonlinearRow<Table<double, kMaxListValues>> NLLST1;
+  PerNonlinearRow<Table<double, kMaxListValues>> NLLST2;
 
   int NLTYP(int row) const { return NLINT[row][1]; }
 };
@@ -86,21 +87,23 @@ struct SectionStiffness {
 // the echo), so only its points are kept: MGEN[b][k] and PHIGEN[b][k] are point k of set 1. The
 // points of the other sets are read past.
 struct MomentCurvatureSets {
+  // Every table is large, so without an initializer (common/engine.h).
   template <class T>
   using PerSection = Table<T, kMaxStiffnessEntries>;
-  PerSection<Table<int, kMaxAxialSets, 0>> CNTAX{};
-  PerSection<Table<double, kMaxAxialSets>> AXGEN{};
-  PerSection<Table<double, kMaxAxialSets>> AXGEN2{};  // never used
-  PerSection<Table<double, kMaxSetPoints>> MGEN{};
-  PerSection<Table<double, kMaxSetPoints>> PHIGEN{};
+  PerSection<Table<int, kMaxAxialSets, 0>> CNTAX;
+  PerSection<Table<double, kMaxAxialSets>> AXGEN;
+  PerSection<Table<double, kMaxAxialSets>> AXGEN2;  // never used
+  PerSection<Table<double, kMaxSetPoints>> MGEN;
+  PerSection<Table<double, kMaxSetPoints>> PHIGEN;
 };
 
 // The user-defined moment-curvature sets: set s has NPTUS[s] points MUS[s][k], PHIUS[s][k].
 struct UserSets {
   Table<double, kMaxUserSets> AXTUS{};
   Table<int, kMaxUserSets> NPTUS{};
-  Table<Table<double, kMaxUserSetPoints>, kMaxUserSets> MUS{};
-  Table<Table<double, kMaxUserSetPoints>, kMaxUserSets> PHIUS{};
+  // Large, so without an initializer (common/engine.h).
+  Table<Table<double, kMaxUserSetPoints>, kMaxUserSets> MUS;
+  Table<Table<double, kMaxUserSetPoints>, kMaxUserSets> PHIUS;
 };
 
 }  // namespace torven

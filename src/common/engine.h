@@ -2,6 +2,12 @@
 // The whole persistent state of the engine: one struct per named block, all in one Engine. A fresh
 // state is Engine{}; what carries over between problems and calls is whatever a step does not
 // overwrite.
+//
+// The large tables of the blocks (hundreds of kilobytes in all, of which a run mostly uses a
+// corner) are members without an initializer. Made with {} or make_unique<Engine>(), an Engine is
+// cleared all the same; the library's own state is a static Engine, whose storage is zero from the
+// start, and its construction then leaves those tables alone, so that their pages are only touched
+// where a run writes them. Never declare a block with large tables bare outside static storage.
 
 #include "common/blocks.h"
 #include "common/blocks_anchors.h"

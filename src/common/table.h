@@ -2,6 +2,9 @@
 // A fixed-size table indexed from 1 to N, the way the input numbers its curves, sections, layers
 // and rows. Index it by that number everywhere; it checks the range in debug builds. A table whose
 // entry 0 holds a count (the set count ahead of the per-set point counts) starts at First = 0.
+//
+// Made with {} a table starts at zero (or empty strings); declared bare it is left as its storage
+// was, which the large tables of the engine's blocks rely on (see common/engine.h).
 
 #include <array>
 #include <cassert>
@@ -34,7 +37,7 @@ class Table {
   bool operator==(const Table&) const = default;
 
  private:
-  std::array<T, static_cast<std::size_t>(size)> values_{};
+  std::array<T, static_cast<std::size_t>(size)> values_;
 };
 
 }  // namespace torven

@@ -5,7 +5,8 @@
 //
 // The line is built in a buffer of its own: fields are written in place with room() and
 // commit(), and a finished line goes to the stream in one write, alone or with the lines before
-// it (LineFlush). What the buffer holds so far reaches the stream on flush() and when the TextOut
+// it (LineFlush). The buffer is not cleared when it is made: only what was written is read, and a
+// block's pages are touched only as far as the file's text reaches. What the buffer holds so far reaches the stream on flush() and when the TextOut
 // is destroyed, so nothing written is lost on any way out of a run.
 
 #include <cstddef>
@@ -29,7 +30,7 @@ class TextOut {
       : os_(&os),
         flush_(flush),
         cap_(flush == LineFlush::InBlocks ? kBlock + kInitialRoom : kInitialRoom),
-        buf_(std::make_unique<char[]>(cap_)) {}
+        buf_(std::make_unique_for_overwrite<char[]>(cap_)) {}
   ~TextOut() { write_pending(); }
   TextOut(TextOut&& other) noexcept
       : os_(other.os_),
@@ -107,7 +108,7 @@ class TextOut {
   void grow(std::size_t n) {
     std::size_t cap = cap_ * 2;
     while (cap - used_ < n) cap *= 2;
-    auto bigger = std::make_unique<char[]>(cap);
+    auto bigger = std::make_unique_for_overwrite<char[]>(cap);
     std::memcpy(bigger.get(), buf_.get(), used_);
     buf_ = std::move(bigger);
     cap_ = cap;
