@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,22 @@ bool is_early_end_message(std::string_view line) {
   // A value of the earth-pressure generation or the soil-movement curves that has no finite value.
   return line.ends_with("IS NOT A FINITE NUMBER");
 }
+
+// Where the first character of [p, end) other than a blank is, end when there is none: eight at a
+// time first, as most lines of a report start with a run of blanks.
+const char* skip_blanks(const char* p, const char* end) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020;
+  for (std::uint64_t word = 0; end - p >= 8; p += 8) {
+    std::memcpy(&word, p, sizeof word);
+    if (word != kEightBlanks) break;
+  }
+  while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+// The first characters of the lines read_report_end looks at; every other line only counts as a
+// blank line or not.
+bool may_be_marked(char first) { return first == '*' || first == 'N' || first == 'E'; }
 
 // The line of `all` that starts at `at`, and where the next one starts.
 std::string_view line_at(std::string_view all, std::size_t& at) {
@@ -107,12 +125,16 @@ ReportEnd read_report_end(std::string_view all) {
   bool block_closed = false;  // a blank line has followed it
   for (std::size_t at = 0; at < all.size();) {
     const std::size_t begin = at;
-    const std::string_view text = trimmed(line_at(all, at));
+    const std::string_view line = line_at(all, at);
+    const char* const line_end = line.data() + line.size();
+    const char* const first = skip_blanks(line.data(), line_end);
+    const bool blank = first == line_end || (first + 1 == line_end && *first == '\r');
+    const std::string_view text = !blank && may_be_marked(*first) ? trimmed(line) : std::string_view();
     if (text == kEnd) {
       end.reached_end = true;
       break;
     }
-    if (text.empty()) {
+    if (blank) {
       block_closed = block_first != std::string_view::npos;
     } else {
       if (block_closed || block_first == std::string_view::npos) block_first = begin;
@@ -133,7 +155,7 @@ ReportEnd read_report_end(std::string_view all) {
         end.messages.push_back(prefix + std::string(text));
       }
       problem_done = true;
-    } else if (in_outcome && !text.empty()) {
+    } else if (in_outcome && !blank) {
       in_outcome = false;
     }
   }

@@ -7,8 +7,9 @@
 // The values are exact in binary and computed the same way in both programs: an integer that is not
 // a multiple of 3, divided by 3 and scaled by a power of two.
 
+#include <bit>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,10 +22,17 @@
 
 namespace {
 
+// 2^e for -1022 <= e <= 1023, built from its bits: exact, as std::ldexp(1.0, e) is, without the
+// library call, which cost about a tenth of the whole run (gfortran's 2d0**e is a few
+// multiplications in line).
+double power_of_two(int e) {
+  return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
 double value(long long i, long long j) {
   const long long k = (i * 7919 + j * 104729) % 333334 * 3 + 1;  // never a multiple of 3
   const int e = static_cast<int>((i * 3 + j) % 41) - 20;
-  const double v = static_cast<double>(k) / 3.0 * std::ldexp(1.0, e);
+  const double v = static_cast<double>(k) / 3.0 * power_of_two(e);
   return (i + j) % 3 == 0 ? -v : v;
 }
 

@@ -69,19 +69,29 @@ void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
   if (n == 1) dst[0] = static_cast<char>('0' + v % 10);
 }
 
-// Writes the eight decimal digits of v below 10^8 to dst: split in halves of four and each in two
-// pairs, so that the four pairs do not wait on one another.
+// Writes the four decimal digits of v below 10^4 to dst in one store: v / 100 and v % 100 in the
+// two 16-bit halves of a word, each of those split into its tens and ones bytes.
+void write_four_digits(char* dst, std::uint32_t v) {
+  const std::uint32_t hundreds = (v * 10486) >> 20;  // v / 100, exact below 10^4
+  const std::uint32_t pairs = hundreds | ((v - hundreds * 100) << 16);
+  const std::uint32_t tens = ((pairs * 103) >> 10) & 0x000F000F;  // each half / 10, exact below 100
+  const std::uint32_t digits = tens | ((pairs - tens * 10) << 8);
+  const std::uint32_t text = digits + 0x30303030;
+  std::memcpy(dst, &text, sizeof text);
+}
+
+// Writes the eight decimal digits of v below 10^8 to dst in one store: the two halves of four
+// digits in the two 32-bit halves of a word, then as write_four_digits in each of them at once.
+// The digits go to memory in the order of their bytes, the first digit in the lowest.
 void write_eight_digits(char* dst, std::uint32_t v) {
-  const std::uint32_t hi = v / 10000;
-  const std::uint32_t lo = v % 10000;
-  const auto pair = [&](std::size_t at, std::uint32_t p) {
-    dst[at] = kDigitPairs[2 * static_cast<std::size_t>(p)];
-    dst[at + 1] = kDigitPairs[2 * static_cast<std::size_t>(p) + 1];
-  };
-  pair(0, hi / 100);
-  pair(2, hi % 100);
-  pair(4, lo / 100);
-  pair(6, lo % 100);
+  static_assert(std::endian::native == std::endian::little);
+  const std::uint64_t halves = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+  const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;
+  const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+  const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F;
+  const std::uint64_t digits = tens | ((pairs - tens * 10) << 8);
+  const std::uint64_t text = digits + 0x3030303030303030;
+  std::memcpy(dst, &text, sizeof text);
 }
 
 // Writes the n decimal digits of v (leading zeros included) to dst: eight at a time from the end,
@@ -689,8 +699,12 @@ void put_exponent(TextOut& out, int w, int d, int scale, char letter, double val
       char* p = out.room(kBlanks.size());
       if (fill_exponent_field(p, static_cast<std::size_t>(w), shape, std::signbit(value) && !zero,
                               letter, x + 1 - scale, [&](char* q) {
-                                // Nine digits or fewer fit in 32 bits, whose arithmetic is quicker.
-                                if (shape.sig <= 9) {
+                                // Four digits (E10.3 and E12.3 under 1P, the usual fields of
+                                // the tables) in one store; nine or fewer fit in 32 bits, whose
+                                // arithmetic is quicker.
+                                if (shape.sig == 4) {
+                                  write_four_digits(q, static_cast<std::uint32_t>(n));
+                                } else if (shape.sig <= 9) {
                                   write_digits_before(q + shape.sig, static_cast<std::uint32_t>(n),
                                                       shape.sig);
                                 } else {
