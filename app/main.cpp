@@ -19,9 +19,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,8 +51,14 @@ constexpr std::string_view kVersion = "1.0";
 // and the p-y curve file and the pressure file that the generators write and the run reads back.
 constexpr std::array<std::string_view, 5> kExtensions = {".out", ".plt", ".log", ".pyc", ".epf"};
 
-void print_help(std::ostream& out) {
-  out << "Usage:\n"
+// The host writes through C's streams: the engine's library has C++ streams of its own, and a
+// second set of them, made at every start, would cost a short run a good part of a millisecond.
+void say(std::FILE* to, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) std::fwrite(part.data(), 1, part.size(), to);
+}
+
+void print_help(std::FILE* out) {
+  std::fputs("Usage:\n"
          "  torven            run the engine on NAMES.dat in the current directory\n"
          "  torven INPUT      run the problems of the input file INPUT\n"
          "  torven --help     show this help\n"
@@ -74,11 +80,12 @@ void print_help(std::ostream& out) {
          "  21       the run ended without END OF ANALYSIS (a stop without a number)\n"
          "  64       bad arguments\n"
          "  71       the temporary working directory or its names file cannot be made\n"
-         "  128+n    the run was ended by signal n\n";
+         "  128+n    the run was ended by signal n\n",
+             out);
 }
 
 int usage_error(std::string_view message) {
-  std::cerr << "torven: " << message << "\nTry 'torven --help'.\n";
+  say(stderr, {"torven: ", message, "\nTry 'torven --help'.\n"});
   return kBadArguments;
 }
 
@@ -157,19 +164,19 @@ class HeldSignals {
 // 128 + n when signal n ended the run. An interrupt or termination signal that reaches the host
 // is passed on to the engine; the host then waits for the engine to end.
 int run_child(const HeldSignals& signals, const std::optional<fs::path>& dir) {
-  std::cout.flush();
-  std::cerr.flush();
+  std::fflush(stdout);
+  std::fflush(stderr);
   const pid_t child = fork();
   if (child == 0) {
     sigprocmask(SIG_SETMASK, &signals.caller(), nullptr);
     if (dir && ::chdir(dir->c_str()) != 0) {
-      std::cerr << "torven: cannot enter " << dir->string() << "\n";
+      say(stderr, {"torven: cannot enter ", dir->string(), "\n"});
       std::_Exit(kSystemError);
     }
     std::exit(ITORVEN(TORVEN_HANDSHAKE_A, TORVEN_HANDSHAKE_B));
   }
   if (child < 0) {
-    std::cerr << "torven: cannot start the run\n";
+    say(stderr, {"torven: cannot start the run\n"});
     return kSystemError;
   }
   int code = kSystemError;
@@ -183,7 +190,7 @@ int run_child(const HeldSignals& signals, const std::optional<fs::path>& dir) {
       break;
     }
     if (done < 0 && errno != EINTR) {
-      std::cerr << "torven: lost the run\n";
+      say(stderr, {"torven: lost the run\n"});
       break;
     }
     const int signal = sigwaitinfo(&signals.held(), nullptr);
@@ -195,7 +202,7 @@ int run_child(const HeldSignals& signals, const std::optional<fs::path>& dir) {
   if (received == 0) received = signals.pending_stop();
   if (received != 0) code = kSignalBase + received;
   if (code > kSignalBase) {
-    std::cerr << "torven: the run was ended by signal " << code - kSignalBase << "\n";
+    say(stderr, {"torven: the run was ended by signal ", std::to_string(code - kSignalBase), "\n"});
   }
   return code;
 }
@@ -212,13 +219,13 @@ int judge(int engine_code, const Report& report) {
   if (engine_code == 0) {
     if (!end.reached_end) {
       code = kNoEndOfAnalysis;
-      std::cerr << "torven: the run ended without END OF ANALYSIS\n";
+      say(stderr, {"torven: the run ended without END OF ANALYSIS\n"});
     } else if (!end.every_problem_analysed()) {
       code = kNotEveryProblem;
-      for (const std::string& message : end.messages) std::cerr << "torven: " << message << "\n";
+      for (const std::string& message : end.messages) say(stderr, {"torven: ", message, "\n"});
     }
   }
-  if (written) std::cout << "torven: report in " << report.shown << "\n";
+  if (written) say(stdout, {"torven: report in ", report.shown, "\n"});
   return code;
 }
 
@@ -238,16 +245,23 @@ fs::path temporary_folder(std::error_code& ec) {
 // The plain host: the names file of the current directory names the report (its sixth record).
 int run_names_file(const HeldSignals& signals) {
   Report report;
-  std::ifstream names("NAMES.dat");
-  std::string record;
-  for (int i = 1; i <= 6 && std::getline(names, record); ++i) {
-    if (i < 6) continue;
-    if (!record.empty() && record.back() == '\r') record.pop_back();
-    record.resize(std::min(record.size(), kPathRoom));
-    record.erase(record.find_last_not_of(' ') + 1);
-    report.path = report.shown = record;
+  if (std::FILE* names = std::fopen("NAMES.dat", "r"); names != nullptr) {
+    char* line = nullptr;
+    std::size_t room = 0;
+    for (int i = 1; i <= 6; ++i) {
+      const ssize_t length = ::getline(&line, &room, names);
+      if (length < 0) break;
+      if (i < 6) continue;
+      std::string record(line, static_cast<std::size_t>(length));
+      if (!record.empty() && record.back() == '\n') record.pop_back();
+      if (!record.empty() && record.back() == '\r') record.pop_back();
+      record.resize(std::min(record.size(), kPathRoom));
+      record.erase(record.find_last_not_of(' ') + 1);
+      report.path = report.shown = record;
+    }
+    std::free(line);
+    std::fclose(names);
   }
-  names.close();
   report.before = stamp_of(report.path);
   const int code = run_child(signals, std::nullopt);
   if (code > kSignalBase) return code;
@@ -256,14 +270,12 @@ int run_names_file(const HeldSignals& signals) {
 
 bool write_names_file(const fs::path& file, const std::string& input,
                       const std::vector<std::string>& paths) {
-  std::ofstream names(file);
-  names << kVersion << "\n"
-        << "written by torven\n"
-        << input << "\n"
-        << "\n";
-  for (const std::string& path : paths) names << path << "\n";
-  names.close();
-  return !names.fail();
+  std::FILE* names = std::fopen(file.c_str(), "w");
+  if (names == nullptr) return false;
+  say(names, {kVersion, "\n", "written by torven\n", input, "\n", "\n"});
+  for (const std::string& path : paths) say(names, {path, "\n"});
+  const bool written = std::ferror(names) == 0;
+  return std::fclose(names) == 0 && written;
 }
 
 // Closes a file descriptor when it goes.
@@ -331,7 +343,7 @@ int run_input(const HeldSignals& signals, std::string_view argument) {
 
   std::string pattern = (temporary_folder(ec) / "torven-XXXXXX").string();
   if (ec || mkdtemp(pattern.data()) == nullptr) {
-    std::cerr << "torven: cannot make a temporary working directory\n";
+    say(stderr, {"torven: cannot make a temporary working directory\n"});
     return kSystemError;
   }
   const fs::path work(pattern);
@@ -339,7 +351,7 @@ int run_input(const HeldSignals& signals, std::string_view argument) {
   if (write_names_file(work / "NAMES.dat", name, paths)) {
     code = run_child(signals, work);
   } else {
-    std::cerr << "torven: cannot write the names file in " << work.string() << "\n";
+    say(stderr, {"torven: cannot write the names file in ", work.string(), "\n"});
   }
   fs::remove_all(work, ec);
   if (code == kSystemError || code > kSignalBase) return code;
@@ -353,7 +365,7 @@ int main(int argc, char** argv) {
   const HeldSignals signals;
   if (args.empty()) return run_names_file(signals);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    print_help(std::cout);
+    print_help(stdout);
     return 0;
   }
   if (args.size() > 1) return usage_error("give at most one input file");
