@@ -72,22 +72,44 @@ Conversion to_integer(std::string_view s, int& value) {
   return Conversion::Ok;
 }
 
-// A real item straight from its text: [sign] digits [. digits] [exponent] as std::from_chars
+// Exact powers of ten as doubles: 10^0 ... 10^22.
+constexpr std::array<double, 23> kExactPowersOfTen = [] {
+  std::array<double, 23> t{};
+  t[0] = 1.0;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10.0;
+  return t;
+}();
+// Digits that an integer of doubles holds exactly: below 10^15 < 2^53.
+constexpr std::size_t kExactDigits = 15;
+
+// A real item straight from its text: [sign] digits [. digits] [exponent]. A value of at most 15
+// significant digits whose decimal exponent, once the digits are taken as an integer, lies within
+// +-22 is that integer times or divided by an exact power of ten, one correctly rounded operation
+// (as std::from_chars would round it); a zero is zero with its sign. Otherwise std::from_chars
 // reads it, after the Fortran-only forms are mended in a small copy (a leading plus dropped, a D
 // exponent letter made an E, a sign without its letter given one). False when the item is not of
-// this form, or is zero, too large or too small, which the general conversion below decides.
+// this form, or is too large or too small, which the general conversion below decides.
 bool to_real_in_place(std::string_view s, double& value) {
   constexpr std::size_t kRoom = 64;
+  constexpr long long kExponentLimit = 100000;  // far beyond any double
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
-  bool nonzero = false;
-  for (; i < s.size() && is_digit(s[i]); ++i, ++digits) nonzero = nonzero || s[i] != '0';
+  std::size_t significant = 0;  // digits from the first that is not 0
+  std::uint64_t mantissa = 0;   // those digits as an integer, while there are at most 15
+  long long fraction_digits = 0;
+  const auto take = [&](char c) {
+    ++digits;
+    if (significant == 0 && c == '0') return;
+    if (++significant <= kExactDigits) mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+  };
+  for (; i < s.size() && is_digit(s[i]); ++i) take(s[i]);
   if (i < s.size() && s[i] == '.') {
-    for (++i; i < s.size() && is_digit(s[i]); ++i, ++digits) nonzero = nonzero || s[i] != '0';
+    for (++i; i < s.size() && is_digit(s[i]); ++i, ++fraction_digits) take(s[i]);
   }
-  if (digits == 0 || !nonzero) return false;
+  if (digits == 0) return false;
   std::size_t letter = std::string_view::npos;  // where an exponent without E starts
+  long long exponent = 0;
   if (i < s.size()) {
     const char c = s[i];
     if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
@@ -97,10 +119,29 @@ bool to_real_in_place(std::string_view s, double& value) {
     } else {
       return false;
     }
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    bool exponent_negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponent_negative = s[i++] == '-';
     const std::size_t exp_from = i;
-    while (i < s.size() && is_digit(s[i])) ++i;
+    for (; i < s.size() && is_digit(s[i]); ++i) {
+      exponent = std::min(kExponentLimit, exponent * 10 + (s[i] - '0'));
+    }
     if (i == exp_from || i != s.size()) return false;
+    if (exponent_negative) exponent = -exponent;
+  }
+  const bool negative = s[0] == '-';
+  if (significant == 0) {
+    value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  // Of more than 15 significant digits the mantissa holds the first 15 only: such a value, and one
+  // whose power of ten is not exact, goes to std::from_chars.
+  const long long scale = exponent - fraction_digits;
+  if (significant <= kExactDigits && scale >= -22 && scale <= 22) {
+    const auto m = static_cast<double>(mantissa);
+    const double v = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
+                                : m / kExactPowersOfTen[static_cast<std::size_t>(-scale)];
+    value = negative ? -v : v;
+    return true;
   }
   const char* text = s.data();
   std::size_t n = s.size();

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +176,43 @@ TEST(RecordReaderReals, EveryFormReadsBackTheExactDouble) {
       input.reader.read(v);
       ASSERT_EQ(v, form[0] == '-' ? -value : value) << form;
     }
+  }
+}
+
+// Decimals of up to 17 significant digits with exponents on both sides of the quick conversion's
+// limits (15 digits, 10^+-22), in the Fortran forms, against std::from_chars, which rounds
+// correctly; and zeros keep their sign.
+TEST(RecordReaderReals, ShortDecimalsReadAsTheCorrectlyRoundedDouble) {
+  std::mt19937_64 rng(11);
+  std::uniform_int_distribution<int> digit_count(1, 17);
+  std::uniform_int_distribution<int> point_at(0, 17);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  std::uniform_int_distribution<int> digit(0, 9);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits;
+    for (int k = digit_count(rng); k > 0; --k) digits += static_cast<char>('0' + digit(rng));
+    const auto point = std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point_at(rng)));
+    const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
+    const int e = exponent(rng);
+    const std::string plain = mantissa + "e" + std::to_string(e);
+    double expected = 0.0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+    const std::string sign = e < 0 ? "" : "+";
+    for (const std::string& form :
+         {plain, mantissa + "D" + sign + std::to_string(e), mantissa + sign + std::to_string(e),
+          "-" + mantissa + "E" + std::to_string(e)}) {
+      Input input(form);
+      double v = 1.0;
+      input.reader.read(v);
+      ASSERT_EQ(v, form[0] == '-' ? -expected : expected) << form;
+    }
+  }
+  for (const char* zero : {"0", "-0", "+0.0", "-0.000E5", "-.0d-3", "0-7"}) {
+    Input input(zero);
+    double v = 1.0;
+    input.reader.read(v);
+    EXPECT_EQ(v, 0.0) << zero;
+    EXPECT_EQ(std::signbit(v), zero[0] == '-') << zero;
   }
 }
 
