@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/failures.h"
+#include "common/powers_of_ten.h"
 
 namespace torven {
 
@@ -72,13 +73,6 @@ Conversion to_integer(std::string_view s, int& value) {
   return Conversion::Ok;
 }
 
-// Exact powers of ten as doubles: 10^0 ... 10^22.
-constexpr std::array<double, 23> kExactPowersOfTen = [] {
-  std::array<double, 23> t{};
-  t[0] = 1.0;
-  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10.0;
-  return t;
-}();
 // Digits that an integer of doubles holds exactly: below 10^15 < 2^53.
 constexpr std::size_t kExactDigits = 15;
 
@@ -136,7 +130,7 @@ bool to_real_in_place(std::string_view s, double& value) {
   // Of more than 15 significant digits the mantissa holds the first 15 only: such a value, and one
   // whose power of ten is not exact, goes to std::from_chars.
   const long long scale = exponent - fraction_digits;
-  if (significant <= kExactDigits && scale >= -22 && scale <= 22) {
+  if (significant <= kExactDigits && scale >= -kMaxExactPowerOfTen && scale <= kMaxExactPowerOfTen) {
     const auto m = static_cast<double>(mantissa);
     const double v = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
                                 : m / kExactPowersOfTen[static_cast<std::size_t>(-scale)];

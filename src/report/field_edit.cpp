@@ -9,6 +9,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/powers_of_ten.h"
+
 namespace torven::field {
 namespace {
 
@@ -233,15 +235,12 @@ int floor_log10_pow2(int e2) {
   return (e2 * 78913) >> 18;  // an arithmetic shift: the floor below zero too
 }
 
-// Powers of ten as doubles: 10^0 ... 10^22 are exact.
-constexpr int kMaxExactPow10 = 22;
-constexpr auto kExactPow10 = powers_of<kMaxExactPow10 + 1>(10.0);
 // The scalings 10^-22 ... 10^22: exact from 10^0 up, the nearest double below.
 constexpr auto kScalePow10 = [] {
-  std::array<double, 2 * kMaxExactPow10 + 1> t{};
-  for (std::size_t i = 0; i <= kMaxExactPow10; ++i) {
-    t[kMaxExactPow10 + i] = kExactPow10[i];
-    t[kMaxExactPow10 - i] = 1.0 / kExactPow10[i];
+  std::array<double, 2 * kMaxExactPowerOfTen + 1> t{};
+  for (std::size_t i = 0; i <= kMaxExactPowerOfTen; ++i) {
+    t[kMaxExactPowerOfTen + i] = kExactPowersOfTen[i];
+    t[kMaxExactPowerOfTen - i] = 1.0 / kExactPowersOfTen[i];
   }
   return t;
 }();
@@ -277,12 +276,12 @@ inline bool significant_double(double a, int sig, std::uint64_t& digits, int& ex
   if (at < 0 || at >= static_cast<int>(kPow10Estimate.size())) return false;
   if (a >= kPow10Estimate[static_cast<std::size_t>(at)]) ++x;
   const int k = sig - 1 - x;
-  if (k > kMaxExactPow10 || k < -kMaxExactPow10) return false;
-  const int scaling = k + kMaxExactPow10;  // the index of 10^k
+  if (k > kMaxExactPowerOfTen || k < -kMaxExactPowerOfTen) return false;
+  const int scaling = k + kMaxExactPowerOfTen;  // the index of 10^k
   const double y = a * kScalePow10[static_cast<std::size_t>(scaling)];
   const auto s = static_cast<std::size_t>(sig);
   // Outside [10^(sig - 1), 10^sig) the exponent was misjudged; near the top the rounding may carry.
-  if (!(y >= kExactPow10[s - 1] && y < kExactPow10[s])) return false;
+  if (!(y >= kExactPowersOfTen[s - 1] && y < kExactPowersOfTen[s])) return false;
   // y is below 2^50: the signed conversion is one instruction, the unsigned one a branch more.
   const auto whole = static_cast<std::int64_t>(y);
   const double fraction = y - static_cast<double>(whole);
