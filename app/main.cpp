@@ -18,8 +18,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -58,30 +58,31 @@ void say(std::FILE* to, std::initializer_list<std::string_view> parts) {
 }
 
 void print_help(std::FILE* out) {
-  std::fputs("Usage:\n"
-         "  torven            run the engine on NAMES.dat in the current directory\n"
-         "  torven INPUT      run the problems of the input file INPUT\n"
-         "  torven --help     show this help\n"
-         "\n"
-         "With INPUT, the files of the run are written beside it under its name:\n"
-         "  .out  the report    .plt  the plot file    .log  the iteration log\n"
-         "  .pyc  the p-y curve file and .epf  the pressure file, when the problems\n"
-         "        generate p-y curves or earth pressure\n"
-         "No names file is left behind: the engine runs in a private temporary directory.\n"
-         "\n"
-         "Exit codes:\n"
-         "  0        every problem was analysed\n"
-         "  1, 2, 4  a numbered stop of the soil or earth-pressure calculations\n"
-         "  10       fatal read error: a file ends inside a record\n"
-         "  11       fatal read error: a value cannot be read\n"
-         "  12       fatal read error: a file cannot be opened\n"
-         "  20       the run ended in order before every problem was analysed: an input error\n"
-         "           ended it early, or an analysis failed (the report's message is shown)\n"
-         "  21       the run ended without END OF ANALYSIS (a stop without a number)\n"
-         "  64       bad arguments\n"
-         "  71       the temporary working directory or its names file cannot be made\n"
-         "  128+n    the run was ended by signal n\n",
-             out);
+  std::fputs(
+      "Usage:\n"
+      "  torven            run the engine on NAMES.dat in the current directory\n"
+      "  torven INPUT      run the problems of the input file INPUT\n"
+      "  torven --help     show this help\n"
+      "\n"
+      "With INPUT, the files of the run are written beside it under its name:\n"
+      "  .out  the report    .plt  the plot file    .log  the iteration log\n"
+      "  .pyc  the p-y curve file and .epf  the pressure file, when the problems\n"
+      "        generate p-y curves or earth pressure\n"
+      "No names file is left behind: the engine runs in a private temporary directory.\n"
+      "\n"
+      "Exit codes:\n"
+      "  0        every problem was analysed\n"
+      "  1, 2, 4  a numbered stop of the soil or earth-pressure calculations\n"
+      "  10       fatal read error: a file ends inside a record\n"
+      "  11       fatal read error: a value cannot be read\n"
+      "  12       fatal read error: a file cannot be opened\n"
+      "  20       the run ended in order before every problem was analysed: an input error\n"
+      "           ended it early, or an analysis failed (the report's message is shown)\n"
+      "  21       the run ended without END OF ANALYSIS (a stop without a number)\n"
+      "  64       bad arguments\n"
+      "  71       the temporary working directory or its names file cannot be made\n"
+      "  128+n    the run was ended by signal n\n",
+      out);
 }
 
 int usage_error(std::string_view message) {

@@ -63,7 +63,9 @@ const char* skip_blanks(const char* p, const char* end) {
 
 // The first characters of the lines read_report_end looks at; every other line only counts as a
 // blank line or not.
-bool may_be_marked(char first) { return first == '*' || first == 'N' || first == 'E'; }
+bool may_be_marked(char first) {
+  return first == '*' || first == 'N' || first == 'E';
+}
 
 // The line of `all` that starts at `at`, and where the next one starts.
 std::string_view line_at(std::string_view all, std::size_t& at) {
@@ -129,7 +131,8 @@ ReportEnd read_report_end(std::string_view all) {
     const char* const line_end = line.data() + line.size();
     const char* const first = skip_blanks(line.data(), line_end);
     const bool blank = first == line_end || (first + 1 == line_end && *first == '\r');
-    const std::string_view text = !blank && may_be_marked(*first) ? trimmed(line) : std::string_view();
+    const std::string_view text =
+        !blank && may_be_marked(*first) ? trimmed(line) : std::string_view();
     if (text == kEnd) {
       end.reached_end = true;
       break;

@@ -6,8 +6,9 @@
 // The line is built in a buffer of its own: fields are written in place with room() and
 // commit(), and a finished line goes to the stream in one write, alone or with the lines before
 // it (LineFlush). The buffer is not cleared when it is made: only what was written is read, and a
-// block's pages are touched only as far as the file's text reaches. What the buffer holds so far reaches the stream on flush() and when the TextOut
-// is destroyed, so nothing written is lost on any way out of a run.
+// block's pages are touched only as far as the file's text reaches. What the buffer holds so far
+// reaches the stream on flush() and when the TextOut is destroyed, so nothing written is lost on
+// any way out of a run.
 
 #include <cstddef>
 #include <cstdint>

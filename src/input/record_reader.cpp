@@ -130,7 +130,8 @@ bool to_real_in_place(std::string_view s, double& value) {
   // Of more than 15 significant digits the mantissa holds the first 15 only: such a value, and one
   // whose power of ten is not exact, goes to std::from_chars.
   const long long scale = exponent - fraction_digits;
-  if (significant <= kExactDigits && scale >= -kMaxExactPowerOfTen && scale <= kMaxExactPowerOfTen) {
+  if (significant <= kExactDigits && scale >= -kMaxExactPowerOfTen &&
+      scale <= kMaxExactPowerOfTen) {
     const auto m = static_cast<double>(mantissa);
     const double v = scale >= 0 ? m * kExactPowersOfTen[static_cast<std::size_t>(scale)]
                                 : m / kExactPowersOfTen[static_cast<std::size_t>(-scale)];

@@ -22,8 +22,8 @@ bool is_directory(const std::string& path) {
 
 void open_output(std::ofstream& file, const std::string& path, std::unique_ptr<char[]>& block,
                  std::size_t size) {
-  // The stream's buffer takes only the odd short write (the line buffers hand it whole blocks, which
-  // go straight to the file), so its pages are left untouched until such a write needs them.
+  // The stream's buffer takes only the odd short write (the line buffers hand it whole blocks,
+  // which go straight to the file), so its pages are left untouched until such a write needs them.
   block = std::make_unique_for_overwrite<char[]>(size);
   file.rdbuf()->pubsetbuf(block.get(), static_cast<std::streamsize>(size));
   if (!path.empty() && !is_directory(path)) file.open(path, std::ios::out | std::ios::trunc);

@@ -191,7 +191,8 @@ TEST(RecordReaderReals, ShortDecimalsReadAsTheCorrectlyRoundedDouble) {
   for (int i = 0; i < 20000; ++i) {
     std::string digits;
     for (int k = digit_count(rng); k > 0; --k) digits += static_cast<char>('0' + digit(rng));
-    const auto point = std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point_at(rng)));
+    const auto point =
+        std::min<std::size_t>(digits.size(), static_cast<std::size_t>(point_at(rng)));
     const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
     const int e = exponent(rng);
     const std::string plain = mantissa + "e" + std::to_string(e);
