@@ -58,9 +58,9 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return t;
 }();
 
-// Writes the n decimal digits of v below 10^8 (leading zeros included) to dst, two at a time in
-// 32-bit arithmetic.
-void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
+// Writes the n decimal digits of v below 10^n (leading zeros included) to dst, two at a time from
+// the end in 32-bit arithmetic.
+void write_short_digits(char* dst, std::uint32_t v, std::size_t n) {
   while (n >= 2) {
     const std::size_t pair = static_cast<std::size_t>(v % 100) * 2;
     v /= 100;
@@ -68,7 +68,7 @@ void write_digits_32(char* dst, std::uint32_t v, std::size_t n) {
     dst[n] = kDigitPairs[pair];
     dst[n + 1] = kDigitPairs[pair + 1];
   }
-  if (n == 1) dst[0] = static_cast<char>('0' + v % 10);
+  if (n == 1) dst[0] = static_cast<char>('0' + v);
 }
 
 // Writes the four decimal digits of v below 10^4 to dst in one store: v / 100 and v % 100 in the
@@ -108,22 +108,8 @@ void write_digits(char* dst, std::uint64_t v, std::size_t n) {
   if (n == 8) {
     write_eight_digits(dst, static_cast<std::uint32_t>(v));
   } else {
-    write_digits_32(dst, static_cast<std::uint32_t>(v), n);
+    write_short_digits(dst, static_cast<std::uint32_t>(v), n);
   }
-}
-
-// Writes the n decimal digits of v (leading zeros included) so that they end just before `end`,
-// two at a time; for the short digit strings of the usual E field.
-template <typename Uint>
-void write_digits_before(char* end, Uint v, std::size_t n) {
-  for (; n >= 2; n -= 2) {
-    const auto pair = static_cast<std::size_t>(v % 100) * 2;
-    v /= 100;
-    end -= 2;
-    end[0] = kDigitPairs[pair];
-    end[1] = kDigitPairs[pair + 1];
-  }
-  if (n == 1) end[-1] = static_cast<char>('0' + v);
 }
 
 // Number of decimal digits of v (0 for 0).
@@ -508,7 +494,7 @@ void put_integer(TextOut& out, int w, int min_digits, long long value) {
       char* p = out.room(kBlanks.size());
       std::memcpy(p, kBlanks.data(), kBlanks.size());
       char* q = p + width - n;
-      write_digits_before(q + n, mag, n);
+      write_short_digits(q, mag, n);
       if (value < 0) q[-1] = '-';
       out.commit(width);
       return;
@@ -699,15 +685,14 @@ void put_exponent(TextOut& out, int w, int d, int scale, char letter, double val
       if (fill_exponent_field(p, static_cast<std::size_t>(w), shape, std::signbit(value) && !zero,
                               letter, x + 1 - scale, [&](char* q) {
                                 // Four digits (E10.3 and E12.3 under 1P, the usual fields of
-                                // the tables) in one store; nine or fewer fit in 32 bits, whose
-                                // arithmetic is quicker.
+                                // the tables) in one store; nine or fewer in 32-bit arithmetic,
+                                // whose division is quicker.
                                 if (shape.sig == 4) {
                                   write_four_digits(q, static_cast<std::uint32_t>(n));
                                 } else if (shape.sig <= 9) {
-                                  write_digits_before(q + shape.sig, static_cast<std::uint32_t>(n),
-                                                      shape.sig);
+                                  write_short_digits(q, static_cast<std::uint32_t>(n), shape.sig);
                                 } else {
-                                  write_digits_before(q + shape.sig, n, shape.sig);
+                                  write_digits(q, n, shape.sig);
                                 }
                               })) {
         out.commit(static_cast<std::size_t>(w));
