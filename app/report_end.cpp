@@ -132,7 +132,9 @@ ReportEnd read_report_end(std::string_view all) {
     const char* const first = skip_blanks(line.data(), line_end);
     const bool blank = first == line_end || (first + 1 == line_end && *first == '\r');
     const std::string_view text =
-        !blank && may_be_marked(*first) ? trimmed(line) : std::string_view();
+        !blank && may_be_marked(*first)
+            ? trimmed(std::string_view(first, static_cast<std::size_t>(line_end - first)))
+            : std::string_view();
     if (text == kEnd) {
       end.reached_end = true;
       break;
